@@ -1,0 +1,31 @@
+# Flags every target of the project shares, through the interface target vorlet_options.
+add_library(vorlet_options INTERFACE)
+target_compile_options(vorlet_options INTERFACE
+  -Wall -Wextra
+  # The game's texts are Shift-JIS bytes, like its data files and logs; sources stay UTF-8.
+  $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP932>
+  # Every run of a screen must replay identically: no fused or reassociated float arithmetic.
+  -ffp-contract=off
+)
+target_include_directories(vorlet_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+if(VORLET_WERROR)
+  target_compile_options(vorlet_options INTERFACE -Werror)
+endif()
+
+if(VORLET_SANITIZE STREQUAL "asan")
+  set(_vorlet_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+elseif(VORLET_SANITIZE STREQUAL "tsan")
+  set(_vorlet_san -fsanitize=thread -fno-omit-frame-pointer)
+elseif(NOT VORLET_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "VORLET_SANITIZE must be empty, asan or tsan")
+endif()
+if(_vorlet_san)
+  target_compile_options(vorlet_options INTERFACE ${_vorlet_san})
+  target_link_options(vorlet_options INTERFACE ${_vorlet_san})
+endif()
+
+# vorlet_add_library(name sources...): one static library per subsystem folder.
+function(vorlet_add_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_link_libraries(${name} PUBLIC vorlet_options)
+endfunction()

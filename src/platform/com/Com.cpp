@@ -1,0 +1,5 @@
+#include "platform/com/Com.h"
+
+HRESULT CoInitialize(LPVOID) { return S_OK; }
+
+void CoUninitialize() {}
