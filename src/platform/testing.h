@@ -1,0 +1,3 @@
+#pragma once
+// Test seams of the platform layer, for tests and test tools only: fake clocks, injected input,
+// recording devices, read-backs. Game code never includes this.
