@@ -1,0 +1,7 @@
+#include "foundation/CGObject.h"
+
+CGObject::CGObject() { Initialize(); }
+
+CGObject::~CGObject() { Initialize(); }
+
+void CGObject::Initialize() {}
