@@ -1,3 +1,4 @@
 #pragma once
 // Test seams of the platform layer, for tests and test tools only: fake clocks, injected input,
 // recording devices, read-backs. Game code never includes this.
+#include "platform/dsound/Testing.h"

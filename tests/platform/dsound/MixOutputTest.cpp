@@ -1,0 +1,120 @@
+// Runs the sound device on OpenAL Soft's wave-file output, so the mix can be measured. The
+// driver is chosen when the library first opens a device: this binary sets it before that.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/DSound.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr DWORD kRate = 44100;
+constexpr DWORD kToneFrames = 4410;  // 100 ms
+constexpr int16_t kLevel = 12000;
+
+uint32_t Le32(const std::string& s, size_t at) {
+  uint32_t v = 0;
+  std::memcpy(&v, s.data() + at, 4);
+  return v;
+}
+
+struct SMix {
+  int channels = 0;
+  int bits = 0;
+  std::vector<int16_t> samples;
+};
+
+SMix ReadMix(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  SMix mix;
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    const std::string id = bytes.substr(at, 4);
+    const uint32_t size = Le32(bytes, at + 4);
+    if (id == "fmt ") {
+      mix.channels = uint8_t(bytes[at + 10]);
+      mix.bits = uint8_t(bytes[at + 22]);
+    } else if (id == "data") {
+      const size_t n = std::min<size_t>(size, bytes.size() - at - 8) / 2;
+      mix.samples.resize(n);
+      std::memcpy(mix.samples.data(), bytes.data() + at + 8, n * 2);
+    }
+    at += 8 + size + (size & 1);
+  }
+  return mix;
+}
+
+TEST(MixOutput, APlayedEffectSoundsInTheMixAtItsTimeAndFullLevel) {
+  const fs::path dir = fs::temp_directory_path() / "dsound_mix_output";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path out = dir / "mix.wav";
+  const fs::path conf = dir / "alsoft.conf";
+  std::ofstream(conf) << "[general]\nfrequency = 44100\nchannels = stereo\nsample-type = int16\n"
+                         "dither = false\noutput-limiter = false\n[wave]\nfile = "
+                      << out.string() << "\n";
+  setenv("ALSOFT_CONF", conf.c_str(), 1);
+  setenv("ALSOFT_DRIVERS", "wave", 1);
+
+  LPDIRECTSOUND ds = nullptr;
+  ASSERT_EQ(DirectSoundCreate(nullptr, &ds, nullptr), DS_OK);
+  const Clock::time_point opened = Clock::now();
+  ASSERT_EQ(ds->SetCooperativeLevel(reinterpret_cast<HWND>(uintptr_t{1}), DSSCL_NORMAL), DS_OK);
+
+  // A mono square wave: DirectSound plays mono at full level on both speakers.
+  WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, kRate, kRate * 2, 2, 16, 0};
+  DSBUFFERDESC desc{sizeof(DSBUFFERDESC), DSBCAPS_CTRLPOSITIONNOTIFY, kToneFrames * 2, 0, &format, {}};
+  LPDIRECTSOUNDBUFFER tone = nullptr;
+  ASSERT_EQ(ds->CreateSoundBuffer(&desc, &tone, nullptr), DS_OK);
+  LPVOID p1 = nullptr;
+  DWORD n1 = 0;
+  ASSERT_EQ(tone->Lock(0, desc.dwBufferBytes, &p1, &n1, nullptr, nullptr, 0), DS_OK);
+  auto* samples = static_cast<int16_t*>(p1);
+  for (DWORD i = 0; i < kToneFrames; ++i) samples[i] = (i / 40) % 2 ? kLevel : int16_t(-kLevel);
+  ASSERT_EQ(tone->Unlock(p1, n1, nullptr, 0), DS_OK);
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const double playedAt = std::chrono::duration<double>(Clock::now() - opened).count();
+  ASSERT_EQ(tone->Play(0, 0, 0), DS_OK);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tone->Release();
+  ds->Release();  // closes the device, which completes the file
+
+  const SMix mix = ReadMix(out);
+  ASSERT_EQ(mix.channels, 2);
+  ASSERT_EQ(mix.bits, 16);
+  size_t first = mix.samples.size();
+  size_t last = 0;
+  int16_t left = 0;
+  int16_t right = 0;
+  for (size_t i = 0; i + 1 < mix.samples.size(); i += 2) {
+    if (std::abs(mix.samples[i]) < 100 && std::abs(mix.samples[i + 1]) < 100) continue;
+    first = std::min(first, i / 2);
+    last = i / 2;
+    left = std::max<int16_t>(left, int16_t(std::abs(mix.samples[i])));
+    right = std::max<int16_t>(right, int16_t(std::abs(mix.samples[i + 1])));
+  }
+  ASSERT_LT(first, mix.samples.size()) << "the effect never sounded";
+  // The mixer works in periods of about 23 ms and starts a source at the next one; a busy
+  // machine may mix a period late, never early.
+  const double soundedAt = double(first) / kRate;
+  EXPECT_GT(soundedAt, playedAt - 0.05);
+  EXPECT_LT(soundedAt, playedAt + 0.1);
+  EXPECT_EQ(last - first + 1, kToneFrames);
+  EXPECT_NEAR(left, kLevel, 2);
+  EXPECT_NEAR(right, kLevel, 2);
+  fs::remove_all(dir);
+}
+
+}  // namespace
