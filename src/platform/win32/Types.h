@@ -2,6 +2,7 @@
 // The Win32 base types the game's code is written against, with Windows' widths: LONG and DWORD
 // are 32 bits here as there, whatever the width of the host's long.
 
+#include <cstddef>
 #include <cstdint>
 
 typedef int32_t BOOL;
@@ -37,6 +38,13 @@ typedef uintptr_t ULONG_PTR;
 typedef ULONG_PTR DWORD_PTR;
 
 typedef int32_t HRESULT;
+typedef WORD ATOM;
+typedef size_t SIZE_T;
+
+// Calling conventions have one meaning on this target.
+#define WINAPI
+#define CALLBACK
+#define APIENTRY
 
 #ifndef TRUE
 #define TRUE 1
@@ -115,3 +123,7 @@ static_assert(sizeof(LONG) == 4 && sizeof(DWORD) == 4 && sizeof(BOOL) == 4, "Win
 #define MAKELONG(lo, hi) ((LONG)(((WORD)((lo) & 0xffff)) | ((DWORD)((WORD)((hi) & 0xffff))) << 16))
 #define LOWORD(l) ((WORD)(((DWORD_PTR)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
+
+// Resource identifiers: a small integer in the place of a name.
+#define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
+#define IS_INTRESOURCE(p) ((((ULONG_PTR)(p)) >> 16) == 0)
