@@ -1,0 +1,16 @@
+#include "platform/win32/Testing.h"
+
+#include "platform/win32/CKeyTable.h"
+#include "platform/win32/CMessageQueue.h"
+#include "platform/win32/WindowInternal.h"
+
+void Win32_Test_SetKeyState(BYTE vk, bool down, bool pressedSinceLastQuery) {
+  CKeyTable::GetInstance().Set(vk, down, pressedSinceLastQuery);
+}
+
+void Win32_Test_Reset() {
+  Win32_ResetWindows();
+  CMessageQueue::GetInstance().Reset();
+  CKeyTable::GetInstance().Reset();
+  Win32_Test_SetMessageHook({});
+}

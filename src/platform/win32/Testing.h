@@ -1,0 +1,23 @@
+#pragma once
+// Test seams of the Win32 stand-in, for tests and test tools only.
+
+#include <functional>
+
+#include "platform/win32/Types.h"
+
+// Sets one virtual key's GetAsyncKeyState bits: down (0x8000) and pressed since the last
+// query (1). Nothing else moves: setting VK_LSHIFT leaves VK_SHIFT as it was.
+void Win32_Test_SetKeyState(BYTE vk, bool down, bool pressedSinceLastQuery);
+
+// Asks for the window to close as its close button does; WM_CLOSE arrives through the message
+// queue at the next PeekMessageA or GetMessageA. FALSE when hWnd is not a live window.
+BOOL Win32_Test_PostClose(HWND hWnd);
+
+// Called at the start of every PeekMessageA and GetMessageA, before the queue is read: the
+// game loop takes one message per frame, so this runs once per frame. Empty removes it.
+void Win32_Test_SetMessageHook(std::function<void()> hook);
+
+// Destroys every window without messages, forgets the classes, empties the message queue and
+// the quit request, releases every key, sets the cursor counter to 0 and removes the message
+// hook.
+void Win32_Test_Reset();
