@@ -1,0 +1,19 @@
+#pragma once
+// TransformVec3 is a template over the vector and matrix types (x, y, z and _11 to _44 members),
+// so that the foundation needs no graphics header.
+
+inline double GetPI() { return 3.141592653589793; }
+
+// The point transformed by a row-vector 4 x 4 matrix, without the division by w; each row sum
+// in double precision, rounded to float before the translation is added. out and in differ.
+template <typename Vec3, typename Matrix>
+Vec3* TransformVec3(Vec3* out, const Vec3* in, const Matrix* m) {
+  const double x = in->x, y = in->y, z = in->z;
+  out->x = static_cast<float>((m->_31 * z + m->_21 * y) + m->_11 * x);
+  out->y = static_cast<float>((m->_32 * z + m->_22 * y) + m->_12 * x);
+  out->z = static_cast<float>((m->_33 * z + m->_23 * y) + m->_13 * x);
+  out->x = static_cast<float>(static_cast<double>(m->_41) + out->x);
+  out->y = static_cast<float>(static_cast<double>(m->_42) + out->y);
+  out->z = static_cast<float>(static_cast<double>(m->_43) + out->z);
+  return out;
+}
