@@ -1,0 +1,354 @@
+#include "foundation/CMIRKAN2.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "foundation/CGLogFile.h"
+#include "foundation/CLineRead.h"
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Two's complement wrap, as the 32-bit product of the sign and the value was.
+int Signed(int sign, int value) { return static_cast<int>(static_cast<uint32_t>(sign) * static_cast<uint32_t>(value)); }
+
+int TruncateToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return 2147483647;
+  if (value <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(value);
+}
+
+// rnd must be followed by "(": the readers then judge that token themselves.
+bool IsRnd(const CGParseToken* token) { return token != nullptr && token->GetText() == "rnd"; }
+
+const char* TextOf(const CGString& s) { return s.GetString() != nullptr ? s.GetString() : ""; }
+
+}  // namespace
+
+CMIRKAN2::CMIRKAN2() : m_hashBlockIndex(10) {}
+
+CMIRKAN2::~CMIRKAN2() = default;
+
+int CMIRKAN2::Exec() {
+  for (int i = 0; i < m_aToken.GetCount(); ++i) {
+    const CGParseToken* token = m_aToken.GetAt(i);
+    printf("%8d : [%s]\n", token->GetLine(), TextOf(token->GetText()));
+  }
+  return 1;
+}
+
+int CMIRKAN2::Initialize() {
+  Release();
+  m_strTokenHeader.SetString(CLineRead::kDefaultTokenHeader);
+  m_hashBlockIndex.Create(10);
+  return 1;
+}
+
+int CMIRKAN2::SetTokenHeader(const char* set) {
+  m_strTokenHeader.SetString(set);
+  return 1;
+}
+
+int CMIRKAN2::Release() {
+  m_strFileName.Release();
+  m_strTokenHeader.Release();
+  m_aToken.Clear();
+  m_hashBlockIndex.Clear();
+  return 1;
+}
+
+int CMIRKAN2::ReadFile(const CGString& name) { return ReadFile(name.GetString()); }
+
+int CMIRKAN2::ReadFile(const char* name) {
+  CLineRead reader;
+  // Without a set of its own the reader keeps the default one.
+  if (m_strTokenHeader.GetString() != nullptr && reader.SetTokenHeader(m_strTokenHeader.GetString()) == 0) return 0;
+  if (reader.Open(name) == 0) return 0;
+  m_strFileName.SetString(name);
+  for (int line = 1; reader.Read(1) != 0; ++line) {
+    for (int t = 0; t < reader.GetTokenCount(); ++t) {
+      CGParseToken* token = new (std::nothrow) CGParseToken();
+      if (token == nullptr || token->Set(reader.GetToken(t), line, ConvertTokenType(reader.GetTokenType(t))) == 0 ||
+          m_aToken.AddOwned(token) < 0) {
+        delete token;
+        reader.Close();
+        return 0;
+      }
+    }
+  }
+  const int complete = reader.IsEndOfFile();
+  reader.Close();
+  return complete;
+}
+
+const CGParseToken* CMIRKAN2::PeekToken(int i) const {
+  return i >= 0 && i < m_aToken.GetCount() ? m_aToken.GetAt(i) : nullptr;
+}
+
+const CGParseToken* CMIRKAN2::GetTokenAt(int i) const {
+  if (i < 0) {
+    WriteErrorLog("CMIRKAN2::GetToken : 指定されたインデックスが負です。\n");
+    return nullptr;
+  }
+  if (i >= m_aToken.GetCount()) {
+    WriteErrorLog("CMIRKAN2::GetToken : 指定されたインデックス番号が大きすぎます。\n");
+    return nullptr;
+  }
+  return m_aToken.GetAt(i);
+}
+
+int CMIRKAN2::TakeInBlockTop(const DPtrArray<CGString>& wanted, int required) {
+  m_hashBlockIndex.Create(10);
+  int i = 0;
+  while (i < m_aToken.GetCount()) {
+    const CGParseToken* token = GetTokenAt(i);
+    if (token == nullptr) {
+      WriteErrorLog("CMIRKAN2::TakeInBlockTop : トークンの取得に失敗しました。\n");
+      return 0;
+    }
+    const CGString* name = nullptr;
+    for (int w = 0; w < wanted.GetCount() && name == nullptr; ++w)
+      if (wanted.GetAt(w) != nullptr && token->GetText() == *wanted.GetAt(w)) name = wanted.GetAt(w);
+    if (name != nullptr) {
+      // A later block of the same name replaces the earlier one.
+      m_hashBlockIndex.Set(*name, i + 1);
+      int close = GetCloseBraceIndex(i + 1);
+      if (close < 0) return 0;
+      i = close + 1;
+    } else if (token->GetType() != CGParseToken::TYPE_QUOTED && token->GetText() == "{") {
+      int close = GetCloseBraceIndex(i);
+      if (close < 0) {
+        WriteErrorLog("CMIRKAN2::TakeInBlockTop : 閉じブレースを検出できませんでした。\n");
+        return 0;
+      }
+      i = close + 1;
+    } else {
+      ++i;
+    }
+  }
+  if (required != 1) return 1;
+  int complete = 1;
+  for (int w = 0; w < wanted.GetCount(); ++w) {
+    const CGString* name = wanted.GetAt(w);
+    if (name != nullptr && m_hashBlockIndex.IsExist(*name) == 0) {
+      WriteErrorLog("CMIRKAN2::TakeInBlockTop : ブロック[%s]が存在しません。\n", TextOf(*name));
+      complete = 0;
+    }
+  }
+  return complete;
+}
+
+int CMIRKAN2::IsBlockExist(const char* name) const { return m_hashBlockIndex.IsExist(name); }
+
+int CMIRKAN2::IsBlockExist(const CGString& name) const { return m_hashBlockIndex.IsExist(name); }
+
+int CMIRKAN2::GetCloseBraceIndex(int i) const {
+  const CGParseToken* open = PeekToken(i);
+  if (open == nullptr || open->GetText() != "{") return -1;
+  int depth = 1;
+  for (int j = i + 1;; ++j) {
+    const CGParseToken* token = GetTokenAt(j);
+    if (token == nullptr) {
+      WriteErrorLog("MIRKAN2::GetCloseBraceIndex : トークン取得に失敗しました。\n");
+      return -1;
+    }
+    if (token->GetType() == CGParseToken::TYPE_QUOTED) continue;
+    if (token->GetText() == "{") {
+      ++depth;
+    } else if (token->GetText() == "}") {
+      if (depth == 1) return j;
+      --depth;
+    }
+  }
+}
+
+int CMIRKAN2::GetToken(int i, CGString& text) const {
+  text.SetString("");
+  const CGParseToken* token = GetTokenAt(i);
+  if (token == nullptr) return -1;
+  text = token->GetText();
+  return i + 1;
+}
+
+int CMIRKAN2::Atol(const char* text) {
+  while (IsSpace(*text)) ++text;
+  int64_t sign = 1;
+  if (*text == '-' || *text == '+') sign = *text++ == '-' ? -1 : 1;
+  int64_t magnitude = 0;
+  for (; IsDigit(*text); ++text) {
+    magnitude = magnitude * 10 + (*text - '0');
+    if (magnitude > 2147483648LL) magnitude = 2147483648LL;
+  }
+  const int64_t value = sign * magnitude;
+  if (value > 2147483647LL) return 2147483647;
+  return static_cast<int>(value);
+}
+
+int CMIRKAN2::ParseInt(const char* text) {
+  if (text[0] != '0' || text[1] != 'x') return Atol(text);
+  uint32_t value = 0;
+  for (const char* p = text + 2; HexValue(*p) >= 0; ++p) {
+    if (value > 0x0FFFFFFFu) return -1;  // beyond 32 bits: 0xFFFFFFFF, as strtoul saturates
+    value = value * 16 + static_cast<uint32_t>(HexValue(*p));
+  }
+  return static_cast<int>(value);
+}
+
+double CMIRKAN2::Atof(const char* text) {
+  // Only the decimal forms: no hexadecimal floats, infinities or NaNs, which the C library here
+  // would read but the game's never did.
+  const char* p = text;
+  while (IsSpace(*p)) ++p;
+  if (*p == '-' || *p == '+') ++p;
+  if (!IsDigit(*p) && *p != '.') return 0.0;
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return 0.0;
+  return strtod(text, nullptr);
+}
+
+int CMIRKAN2::GetInt(int i, int& value) const {
+  const CGParseToken* token = GetTokenAt(i);
+  if (token == nullptr) return -1;
+  int sign = 1;
+  if (token->GetText() == "-") {
+    sign = -1;
+    token = GetTokenAt(++i);
+    if (token == nullptr) return -1;
+  }
+  value = Signed(sign, ParseInt(TextOf(token->GetText())));
+  return i + 1;
+}
+
+int CMIRKAN2::GetFloat(int i, float& value) const {
+  const CGParseToken* token = GetTokenAt(i);
+  if (token == nullptr) return -1;
+  double sign = 1.0;
+  if (token->GetText() == "-") {
+    sign = -1.0;
+    token = GetTokenAt(++i);
+    if (token == nullptr) return -1;
+  }
+  value = static_cast<float>(sign * Atof(TextOf(token->GetText())));
+  return i + 1;
+}
+
+int CMIRKAN2::GetHexInt(int i, int& value) const {
+  const CGParseToken* token = GetTokenAt(i);
+  if (token == nullptr) return -1;
+  const char* text = TextOf(token->GetText());
+  if (text[0] == '0' && text[1] == 'x')
+    value = ParseInt(text);
+  else
+    value = TruncateToInt(static_cast<float>(Atof(text)));
+  return i + 1;
+}
+
+int CMIRKAN2::GetBool(int i, int& value) const {
+  const CGParseToken* token = GetTokenAt(i);
+  if (token == nullptr) return -1;
+  if (token->GetText() == "TRUE") {
+    value = 1;
+  } else if (token->GetText() == "FALSE") {
+    value = 0;
+  } else {
+    WriteErrorLog("CMIRKAN2::GetBool : [%d]行目 TRUE/FALSE が予想される所に[%s]が記述されています。\n",
+                  token->GetLine(), TextOf(token->GetText()));
+    return -1;
+  }
+  return i + 1;
+}
+
+int CMIRKAN2::GetRndInt(int i, CGRandomInt& value) const {
+  int base = 0, range = 0, offset = 0;
+  if (!IsRnd(PeekToken(i))) {
+    i = GetInt(i, base);
+  } else {
+    i = JudgeToken(i + 1, "(");
+    if (i >= 0) i = GetInt(i, base);
+    if (i >= 0) i = JudgeToken(i, ",");
+    if (i >= 0) i = GetInt(i, range);
+    if (i >= 0) i = JudgeToken(i, ",");
+    if (i >= 0) i = GetInt(i, offset);
+    if (i >= 0) i = JudgeToken(i, ")");
+  }
+  if (i < 0) return -1;
+  value.Set(base, range, offset);
+  return i;
+}
+
+int CMIRKAN2::GetRndFloat(int i, CGRandomFloat& value) const {
+  float base = 0.0f, range = 0.0f, offset = 0.0f;
+  if (!IsRnd(PeekToken(i))) {
+    i = GetFloat(i, base);
+  } else {
+    i = JudgeToken(i + 1, "(");
+    if (i >= 0) i = GetFloat(i, base);
+    if (i >= 0) i = JudgeToken(i, ",");
+    if (i >= 0) i = GetFloat(i, range);
+    if (i >= 0) i = JudgeToken(i, ",");
+    if (i >= 0) i = GetFloat(i, offset);
+    if (i >= 0) i = JudgeToken(i, ")");
+  }
+  if (i < 0) return -1;
+  value.Set(base, range, offset);
+  return i;
+}
+
+int CMIRKAN2::GetRndBool(int i, CGRandomBool& value) const {
+  int base = 0, range = 0;
+  if (!IsRnd(PeekToken(i))) {
+    i = GetBool(i, base);
+  } else {
+    i = JudgeToken(i + 1, "(");
+    if (i >= 0) i = GetBool(i, base);
+    if (i >= 0) i = JudgeToken(i, ",");
+    if (i >= 0) i = GetBool(i, range);
+    if (i >= 0) i = JudgeToken(i, ")");
+  }
+  if (i < 0) return -1;
+  value.Set(base, range, 0);
+  return i;
+}
+
+int CMIRKAN2::IsToken(int i, const char* text) const {
+  const CGParseToken* token = GetTokenAt(i);
+  if (token == nullptr || token->GetText() != text) return -1;
+  return i + 1;
+}
+
+int CMIRKAN2::JudgeToken(int i, const char* text) const {
+  const CGParseToken* token = GetTokenAt(i);
+  if (token == nullptr) {
+    WriteErrorLog("CMIRKAN2::JudgeToken : トークンの取得に失敗しました。\n");
+    return -1;
+  }
+  if (token->GetText() != text) {
+    WriteErrorLog("CMIRKAN2::JudgeToken : %s(%d):[%s]が予想される所に[%s]が記述されています。\n",
+                  TextOf(m_strFileName), token->GetLine(), text, TextOf(token->GetText()));
+    return -1;
+  }
+  return i + 1;
+}
+
+int CMIRKAN2::GetTokenType(int i) const {
+  const CGParseToken* token = PeekToken(i);
+  return token != nullptr ? token->GetType() : -1;
+}
+
+int CMIRKAN2::GetTokenLine(int i) const {
+  const CGParseToken* token = PeekToken(i);
+  return token != nullptr ? token->GetLine() : -1;
+}
