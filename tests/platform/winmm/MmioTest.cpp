@@ -69,30 +69,34 @@ TEST_F(MmioTest, FindRiffSetsTheFormAndStopsAfterItsType) {
   EXPECT_EQ(ReadAll(4), "abcd");
 }
 
-TEST_F(MmioTest, FindChunkSkipsPadBytesAndAscendPassesThem) {
+TEST_F(MmioTest, FindChunkStepsOverPadBytes) {
   Open(SampleForm());
   MMCKINFO riffCk{};
   riffCk.fccType = mmioFOURCC('W', 'A', 'V', 'E');
   ASSERT_EQ(mmioDescend(m_file, &riffCk, nullptr, MMIO_FINDRIFF), MMSYSERR_NOERROR);
-
-  MMCKINFO odd{};
-  odd.ckid = mmioFOURCC('o', 'd', 'd', ' ');
-  ASSERT_EQ(mmioDescend(m_file, &odd, &riffCk, MMIO_FINDCHUNK), MMSYSERR_NOERROR);
-  EXPECT_EQ(odd.cksize, 3u);
-  EXPECT_EQ(ReadAll(3), "xyz");
-  ASSERT_EQ(mmioAscend(m_file, &odd, 0), MMSYSERR_NOERROR);
-
-  MMCKINFO next{};
-  ASSERT_EQ(mmioDescend(m_file, &next, &riffCk, 0), MMSYSERR_NOERROR);
-  EXPECT_EQ(next.ckid, mmioFOURCC('f', 'm', 't', ' '));
-
   MMCKINFO data{};
   data.ckid = mmioFOURCC('d', 'a', 't', 'a');
-  ASSERT_EQ(mmioAscend(m_file, &next, 0), MMSYSERR_NOERROR);
   ASSERT_EQ(mmioDescend(m_file, &data, &riffCk, MMIO_FINDCHUNK), MMSYSERR_NOERROR);
   EXPECT_EQ(data.cksize, 10u);
   EXPECT_EQ(ReadAll(100), "0123456789");
   EXPECT_EQ(mmioRead(m_file, nullptr, 0), 0);
+}
+
+TEST_F(MmioTest, AscendPassesThePadByte) {
+  Open(SampleForm());
+  MMCKINFO riffCk{};
+  riffCk.fccType = mmioFOURCC('W', 'A', 'V', 'E');
+  ASSERT_EQ(mmioDescend(m_file, &riffCk, nullptr, MMIO_FINDRIFF), MMSYSERR_NOERROR);
+  MMCKINFO odd{};
+  odd.ckid = mmioFOURCC('o', 'd', 'd', ' ');
+  ASSERT_EQ(mmioDescend(m_file, &odd, &riffCk, MMIO_FINDCHUNK), MMSYSERR_NOERROR);
+  EXPECT_EQ(odd.cksize, 3u);
+  EXPECT_EQ(ReadAll(2), "xy");
+  ASSERT_EQ(mmioAscend(m_file, &odd, 0), MMSYSERR_NOERROR);
+  MMCKINFO next{};
+  ASSERT_EQ(mmioDescend(m_file, &next, &riffCk, 0), MMSYSERR_NOERROR);
+  EXPECT_EQ(next.ckid, mmioFOURCC('f', 'm', 't', ' '));
+  EXPECT_EQ(ReadAll(4), "FMT!");
 }
 
 TEST_F(MmioTest, SearchesEndAtTheParentAndLeaveThePositionAlone) {
