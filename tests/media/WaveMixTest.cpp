@@ -1,4 +1,4 @@
-// Runs the sound device on OpenAL Soft's wave-file output, so the mix can be measured. The
+// Plays an effect on OpenAL Soft's wave-file output, so the mix can be measured. The
 // driver is chosen when the library first opens a device: this binary sets it before that.
 
 #include <gtest/gtest.h>
@@ -12,11 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/DSound.h"
+#include "../foundation/TestFolder.h"
+#include "WaveFiles.h"
+#include "media/CGWaveManager.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr DWORD kRate = 44100;
@@ -35,7 +36,7 @@ struct SMix {
   std::vector<int16_t> samples;
 };
 
-SMix ReadMix(const fs::path& file) {
+SMix ReadMix(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   SMix mix;
@@ -55,41 +56,32 @@ SMix ReadMix(const fs::path& file) {
   return mix;
 }
 
-TEST(MixOutput, APlayedEffectSoundsInTheMixAtItsTimeAndFullLevel) {
-  const fs::path dir = fs::temp_directory_path() / "dsound_mix_output";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path out = dir / "mix.wav";
-  const fs::path conf = dir / "alsoft.conf";
-  std::ofstream(conf) << "[general]\nfrequency = 44100\nchannels = stereo\nsample-type = int16\n"
-                         "dither = false\noutput-limiter = false\n[wave]\nfile = "
-                      << out.string() << "\n";
+TEST(WaveMix, APlayedEffectSoundsInTheMixAtItsTimeAndFullLevel) {
+  CTestFolder folder;
+  const std::string out = folder.Path("mix.wav");
+  const std::string conf = folder.Write(
+      "alsoft.conf", "[general]\nfrequency = 44100\nchannels = stereo\nsample-type = int16\n"
+                     "dither = false\noutput-limiter = false\n[wave]\nfile = " + out + "\n");
   setenv("ALSOFT_CONF", conf.c_str(), 1);
   setenv("ALSOFT_DRIVERS", "wave", 1);
 
-  LPDIRECTSOUND ds = nullptr;
-  ASSERT_EQ(DirectSoundCreate(nullptr, &ds, nullptr), DS_OK);
-  const Clock::time_point opened = Clock::now();
-  ASSERT_EQ(ds->SetCooperativeLevel(reinterpret_cast<HWND>(uintptr_t{1}), DSSCL_NORMAL), DS_OK);
-
   // A mono square wave: DirectSound plays mono at full level on both speakers.
-  WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, kRate, kRate * 2, 2, 16, 0};
-  DSBUFFERDESC desc{sizeof(DSBUFFERDESC), DSBCAPS_CTRLPOSITIONNOTIFY, kToneFrames * 2, 0, &format, {}};
-  LPDIRECTSOUNDBUFFER tone = nullptr;
-  ASSERT_EQ(ds->CreateSoundBuffer(&desc, &tone, nullptr), DS_OK);
-  LPVOID p1 = nullptr;
-  DWORD n1 = 0;
-  ASSERT_EQ(tone->Lock(0, desc.dwBufferBytes, &p1, &n1, nullptr, nullptr, 0), DS_OK);
-  auto* samples = static_cast<int16_t*>(p1);
-  for (DWORD i = 0; i < kToneFrames; ++i) samples[i] = (i / 40) % 2 ? kLevel : int16_t(-kLevel);
-  ASSERT_EQ(tone->Unlock(p1, n1, nullptr, 0), DS_OK);
+  std::string samples;
+  for (DWORD i = 0; i < kToneFrames; ++i) samples += riff::Le16(uint16_t((i / 40) % 2 ? kLevel : -kLevel));
+  const std::string effect = folder.Write("tone.wav", PcmWave(1, kRate, 16, samples));
+
+  CGWaveManager* manager = CGWaveManager::GetInstance();
+  manager->SetWindow(TestWindow());
+  ASSERT_EQ(manager->Initialize(128), 1);
+  const Clock::time_point opened = Clock::now();
+  ASSERT_EQ(manager->AddWav(effect.c_str(), "tone", 1), 0);
 
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const double playedAt = std::chrono::duration<double>(Clock::now() - opened).count();
-  ASSERT_EQ(tone->Play(0, 0, 0), DS_OK);
+  ASSERT_EQ(manager->Play(0, 0), 1);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  tone->Release();
-  ds->Release();  // closes the device, which completes the file
+  manager->Release();  // closes the device, which completes the file
+  manager->SetWindow(nullptr);
 
   const SMix mix = ReadMix(out);
   ASSERT_EQ(mix.channels, 2);
@@ -114,7 +106,6 @@ TEST(MixOutput, APlayedEffectSoundsInTheMixAtItsTimeAndFullLevel) {
   EXPECT_EQ(last - first + 1, kToneFrames);
   EXPECT_NEAR(left, kLevel, 2);
   EXPECT_NEAR(right, kLevel, 2);
-  fs::remove_all(dir);
 }
 
 }  // namespace
