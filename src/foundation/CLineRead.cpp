@@ -5,14 +5,6 @@
 
 #include "foundation/CGLogFile.h"
 
-namespace {
-
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-
-bool IsHexDigit(unsigned char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-}  // namespace
-
 CLineRead::CLineRead()
     : m_nOwned(0),
       m_pFile(nullptr),
@@ -57,7 +49,7 @@ int CLineRead::Open(const char* name) {
 
 int CLineRead::Attach(FILE* stream) {
   if (m_pFile != nullptr) {
-    WriteErrorLog("CLineRead::Open : すでにファイルが開かれています。\n");
+    WriteErrorLog("CLineRead::Attach : すでにファイルが開かれています。\n");
     return 0;
   }
   if (stream == nullptr) return 0;

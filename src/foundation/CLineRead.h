@@ -42,6 +42,9 @@ class CLineRead : public CGObject {
 
   static bool IsShiftJisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
   static bool IsShiftJisTrail(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
+  // Locale-free character classes.
+  static bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+  static bool IsHexDigit(unsigned char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
  private:
   // 1 with a line in the buffer, 0 at the end of the file, -1 on a read error.

@@ -13,13 +13,13 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return CLineRead::IsDigit(static_cast<unsigned char>(c)); }
 
 int HexValue(char c) {
+  if (!CLineRead::IsHexDigit(static_cast<unsigned char>(c))) return -1;
   if (IsDigit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+  return c - 'A' + 10;
 }
 
 // Two's complement wrap, as the 32-bit product of the sign and the value was.
@@ -271,57 +271,29 @@ int CMIRKAN2::GetBool(int i, int& value) const {
   return i + 1;
 }
 
-int CMIRKAN2::GetRndInt(int i, CGRandomInt& value) const {
-  int base = 0, range = 0, offset = 0;
+template <typename T>
+int CMIRKAN2::GetRandom(int i, CGRandomValue<T>& value, int count, int (CMIRKAN2::*readOne)(int, T&) const) const {
+  T values[3] = {};
   if (!IsRnd(PeekToken(i))) {
-    i = GetInt(i, base);
+    i = (this->*readOne)(i, values[0]);
   } else {
     i = JudgeToken(i + 1, "(");
-    if (i >= 0) i = GetInt(i, base);
-    if (i >= 0) i = JudgeToken(i, ",");
-    if (i >= 0) i = GetInt(i, range);
-    if (i >= 0) i = JudgeToken(i, ",");
-    if (i >= 0) i = GetInt(i, offset);
+    for (int k = 0; k < count && i >= 0; ++k) {
+      if (k > 0) i = JudgeToken(i, ",");
+      if (i >= 0) i = (this->*readOne)(i, values[k]);
+    }
     if (i >= 0) i = JudgeToken(i, ")");
   }
   if (i < 0) return -1;
-  value.Set(base, range, offset);
+  value.Set(values[0], values[1], values[2]);
   return i;
 }
 
-int CMIRKAN2::GetRndFloat(int i, CGRandomFloat& value) const {
-  float base = 0.0f, range = 0.0f, offset = 0.0f;
-  if (!IsRnd(PeekToken(i))) {
-    i = GetFloat(i, base);
-  } else {
-    i = JudgeToken(i + 1, "(");
-    if (i >= 0) i = GetFloat(i, base);
-    if (i >= 0) i = JudgeToken(i, ",");
-    if (i >= 0) i = GetFloat(i, range);
-    if (i >= 0) i = JudgeToken(i, ",");
-    if (i >= 0) i = GetFloat(i, offset);
-    if (i >= 0) i = JudgeToken(i, ")");
-  }
-  if (i < 0) return -1;
-  value.Set(base, range, offset);
-  return i;
-}
+int CMIRKAN2::GetRndInt(int i, CGRandomInt& value) const { return GetRandom(i, value, 3, &CMIRKAN2::GetInt); }
 
-int CMIRKAN2::GetRndBool(int i, CGRandomBool& value) const {
-  int base = 0, range = 0;
-  if (!IsRnd(PeekToken(i))) {
-    i = GetBool(i, base);
-  } else {
-    i = JudgeToken(i + 1, "(");
-    if (i >= 0) i = GetBool(i, base);
-    if (i >= 0) i = JudgeToken(i, ",");
-    if (i >= 0) i = GetBool(i, range);
-    if (i >= 0) i = JudgeToken(i, ")");
-  }
-  if (i < 0) return -1;
-  value.Set(base, range, 0);
-  return i;
-}
+int CMIRKAN2::GetRndFloat(int i, CGRandomFloat& value) const { return GetRandom(i, value, 3, &CMIRKAN2::GetFloat); }
+
+int CMIRKAN2::GetRndBool(int i, CGRandomBool& value) const { return GetRandom(i, value, 2, &CMIRKAN2::GetBool); }
 
 int CMIRKAN2::IsToken(int i, const char* text) const {
   const CGParseToken* token = GetTokenAt(i);

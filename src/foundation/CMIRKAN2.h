@@ -63,6 +63,9 @@ class CMIRKAN2 : public CGObject {
   // Token i, or null; GetTokenAt writes GetToken's error lines, PeekToken none.
   const CGParseToken* GetTokenAt(int i) const;
   const CGParseToken* PeekToken(int i) const;
+  // A plain value, or rnd ( v , v [, v] ) with count values, each read by readOne.
+  template <typename T>
+  int GetRandom(int i, CGRandomValue<T>& value, int count, int (CMIRKAN2::*readOne)(int, T&) const) const;
 
   CGString m_strFileName;
   CGString m_strTokenHeader;

@@ -176,6 +176,7 @@ TEST_F(LineReadTest, StreamOwnership) {
   FILE* foreign = fopen(path.c_str(), "r");
   ASSERT_NE(foreign, nullptr);
   ASSERT_EQ(reader.Attach(foreign), 1);
+  EXPECT_EQ(reader.Attach(foreign), 0);
   EXPECT_EQ(reader.Read(1), 1);
   EXPECT_STREQ(reader.GetToken(0), "x");
   EXPECT_EQ(reader.Close(), 0);
@@ -189,6 +190,7 @@ TEST_F(LineReadTest, StreamOwnership) {
             "[error] CLineRead::Open : ファイル[" + m_folder.Path("missing.txt") + "]を開けませんでした。\n"
             "[error] CLineRead::Open : すでにファイルが開かれています。\n"
             "[error] CLineRead::Detach : このファイルはこのオブジェクトが開いたものです。Closeする必要があります。\n"
+            "[error] CLineRead::Attach : すでにファイルが開かれています。\n"
             "[error] CLineRead::Close : このファイルは、このオブジェクトが開いたものではありません。\n"
             "[error] CLineRead::GetToken : インデックスに負の値が設定されました。\n"
             "[error] CLineRead::GetToken : インデックスの値が大きすぎます。\n");

@@ -145,8 +145,7 @@ TEST_F(MirkanTest, TakeInBlockTop) {
       EXPECT_EQ(reader.IsBlockExist(CGString(name)), entry != c.index.end() ? 1 : 0);
       EXPECT_EQ(reader.Start(name), entry != c.index.end() ? entry->second : 0);
     }
-    m_log.WriteError("%s", "");  // make sure the file exists even when the case wrote nothing
-    EXPECT_EQ(ErrorLog(), c.log + "[error] ");
+    EXPECT_EQ(ErrorLog(), c.log);
   }
 }
 
@@ -298,8 +297,7 @@ TEST_F(MirkanTest, TypedReaders) {
     }
     std::string log = c.log;
     for (size_t at = log.find('@'); at != std::string::npos; at = log.find('@')) log.replace(at, 1, m_path);
-    m_log.WriteError("%s", "");
-    EXPECT_EQ(ErrorLog(), log + "[error] ");
+    EXPECT_EQ(ErrorLog(), log);
   }
 }
 
@@ -404,8 +402,7 @@ TEST_F(MirkanTest, ErrorChainNamesFileAndLine) {
     EXPECT_EQ(result, c.result);
     std::string log = c.log;
     for (size_t at = log.find('@'); at != std::string::npos; at = log.find('@')) log.replace(at, 1, m_path);
-    m_log.WriteError("%s", "");
-    EXPECT_EQ(ErrorLog(), log + "[error] ");
+    EXPECT_EQ(ErrorLog(), log);
     if (c.result == 1) {
       EXPECT_EQ(reader.m_nWidth, 800);
       EXPECT_EQ(reader.m_speed.GetBase(), 1.5f);
