@@ -1,11 +1,10 @@
 #include "platform/winmm/Mmio.h"
 
-#include <iconv.h>
-
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
+
+#include "platform/win32/TextCodec.h"
 
 struct HMMIO__ {
   FILE* file;
@@ -15,20 +14,7 @@ namespace {
 
 // Shift-JIS to UTF-8 before "\" becomes "/": a double-byte character may end in 0x5C.
 std::string HostPath(const char* name) {
-  std::string path(name);
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd != (iconv_t)-1) {
-    std::string out(path.size() * 3 + 1, '\0');
-    char* in = path.data();
-    size_t inLeft = path.size();
-    char* dst = out.data();
-    size_t outLeft = out.size();
-    if (iconv(cd, &in, &inLeft, &dst, &outLeft) != (size_t)-1) {
-      out.resize(out.size() - outLeft);
-      path = out;
-    }
-    iconv_close(cd);
-  }
+  std::string path = Win32_AnsiToUtf8(name);
   for (char& c : path)
     if (c == '\\') c = '/';
   return path;

@@ -5,10 +5,10 @@
 // past the chunk and its pad byte). Reading only.
 
 #include "platform/win32/Types.h"
+#include "platform/winmm/Types.h"
 
 typedef DWORD FOURCC;
 typedef char* HPSTR;
-typedef UINT MMRESULT;
 
 struct HMMIO__;
 typedef HMMIO__* HMMIO;
@@ -32,9 +32,7 @@ typedef MMCKINFO* LPMMCKINFO;
 #define FOURCC_RIFF mmioFOURCC('R', 'I', 'F', 'F')
 #define FOURCC_LIST mmioFOURCC('L', 'I', 'S', 'T')
 
-#define MMSYSERR_NOERROR 0
 #define MMSYSERR_INVALHANDLE 5
-#define MMSYSERR_INVALPARAM 11
 #define MMIOERR_BASE 256
 #define MMIOERR_CANNOTSEEK (MMIOERR_BASE + 7)
 #define MMIOERR_CHUNKNOTFOUND (MMIOERR_BASE + 9)

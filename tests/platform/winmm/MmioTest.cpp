@@ -35,6 +35,10 @@ class MmioTest : public ::testing::Test {
     fs::create_directories((m_dir / name).parent_path());
     std::ofstream(m_dir / name, std::ios::binary) << bytes;
   }
+  void DescendIntoWave(MMCKINFO* riffCk) {
+    riffCk->fccType = mmioFOURCC('W', 'A', 'V', 'E');
+    ASSERT_EQ(mmioDescend(m_file, riffCk, nullptr, MMIO_FINDRIFF), MMSYSERR_NOERROR);
+  }
   std::string ReadAll(LONG n) {
     std::string s(size_t(n), '\0');
     s.resize(size_t(std::max<LONG>(0, mmioRead(m_file, s.data(), n))));
@@ -54,8 +58,7 @@ std::string SampleForm() {
 TEST_F(MmioTest, FindRiffSetsTheFormAndStopsAfterItsType) {
   Open(SampleForm());
   MMCKINFO riffCk{};
-  riffCk.fccType = mmioFOURCC('W', 'A', 'V', 'E');
-  ASSERT_EQ(mmioDescend(m_file, &riffCk, nullptr, MMIO_FINDRIFF), MMSYSERR_NOERROR);
+  ASSERT_NO_FATAL_FAILURE(DescendIntoWave(&riffCk));
   EXPECT_EQ(riffCk.ckid, FOURCC_RIFF);
   EXPECT_EQ(riffCk.cksize, SampleForm().size() - 8);
   EXPECT_EQ(riffCk.dwDataOffset, 8u);
@@ -72,8 +75,7 @@ TEST_F(MmioTest, FindRiffSetsTheFormAndStopsAfterItsType) {
 TEST_F(MmioTest, FindChunkStepsOverPadBytes) {
   Open(SampleForm());
   MMCKINFO riffCk{};
-  riffCk.fccType = mmioFOURCC('W', 'A', 'V', 'E');
-  ASSERT_EQ(mmioDescend(m_file, &riffCk, nullptr, MMIO_FINDRIFF), MMSYSERR_NOERROR);
+  ASSERT_NO_FATAL_FAILURE(DescendIntoWave(&riffCk));
   MMCKINFO data{};
   data.ckid = mmioFOURCC('d', 'a', 't', 'a');
   ASSERT_EQ(mmioDescend(m_file, &data, &riffCk, MMIO_FINDCHUNK), MMSYSERR_NOERROR);
@@ -85,8 +87,7 @@ TEST_F(MmioTest, FindChunkStepsOverPadBytes) {
 TEST_F(MmioTest, AscendPassesThePadByte) {
   Open(SampleForm());
   MMCKINFO riffCk{};
-  riffCk.fccType = mmioFOURCC('W', 'A', 'V', 'E');
-  ASSERT_EQ(mmioDescend(m_file, &riffCk, nullptr, MMIO_FINDRIFF), MMSYSERR_NOERROR);
+  ASSERT_NO_FATAL_FAILURE(DescendIntoWave(&riffCk));
   MMCKINFO odd{};
   odd.ckid = mmioFOURCC('o', 'd', 'd', ' ');
   ASSERT_EQ(mmioDescend(m_file, &odd, &riffCk, MMIO_FINDCHUNK), MMSYSERR_NOERROR);
@@ -105,8 +106,7 @@ TEST_F(MmioTest, SearchesEndAtTheParentAndLeaveThePositionAlone) {
                             riff::Chunk("data", "outside");
   Open(bytes);
   MMCKINFO riffCk{};
-  riffCk.fccType = mmioFOURCC('W', 'A', 'V', 'E');
-  ASSERT_EQ(mmioDescend(m_file, &riffCk, nullptr, MMIO_FINDRIFF), MMSYSERR_NOERROR);
+  ASSERT_NO_FATAL_FAILURE(DescendIntoWave(&riffCk));
   MMCKINFO data{};
   data.ckid = mmioFOURCC('d', 'a', 't', 'a');
   EXPECT_EQ(mmioDescend(m_file, &data, &riffCk, MMIO_FINDCHUNK), MMIOERR_CHUNKNOTFOUND);
