@@ -18,8 +18,11 @@ std::shared_ptr<CSampleStore> CSampleStore::Create(const DSBUFFERDESC& desc,
   store->m_pRecorder = pRecorder;
   if (pRecorder) {
     store->m_iRecord = static_cast<int>(pRecorder->m_samples.size());
+    // The caller's format block may not outlive the call: the record keeps its copy instead.
+    DSBUFFERDESC kept = desc;
+    kept.lpwfxFormat = nullptr;
     pRecorder->m_samples.push_back(CDSoundRecorder::SSamples{
-        desc, store->m_format, std::vector<BYTE>(desc.dwBufferBytes, 0)});
+        kept, store->m_format, std::vector<BYTE>(desc.dwBufferBytes, 0)});
     return store;
   }
   alGetError();

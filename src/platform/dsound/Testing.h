@@ -29,7 +29,7 @@ class CDSoundRecorder {
     bool bReleased;
   };
   struct SSamples {
-    DSBUFFERDESC desc;
+    DSBUFFERDESC desc;  // without its format pointer
     WAVEFORMATEX format;
     std::vector<BYTE> data;  // the contents after the last Unlock
   };
