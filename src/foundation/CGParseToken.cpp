@@ -5,6 +5,8 @@ CGParseToken::CGParseToken() : m_strText(""), m_nLine(0), m_nType(TYPE_WORD) {}
 CGParseToken::CGParseToken(const CGParseToken& other)
     : CGObject(), m_strText(other.m_strText), m_nLine(other.m_nLine), m_nType(other.m_nType) {}
 
+CGParseToken::CGParseToken(const char* text, int line, int type) : m_strText(text), m_nLine(line), m_nType(type) {}
+
 CGParseToken::~CGParseToken() = default;
 
 int CGParseToken::Set(const char* text, int line, int type) {

@@ -10,6 +10,8 @@ class CGParseToken : public CGObject {
 
   CGParseToken();
   CGParseToken(const CGParseToken& other);
+  // The text has no copy (GetText().GetString() is null) when it could not be allocated.
+  CGParseToken(const char* text, int line, int type);
   ~CGParseToken() override;
 
   int Set(const char* text, int line, int type);

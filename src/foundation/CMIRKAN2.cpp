@@ -81,9 +81,9 @@ int CMIRKAN2::ReadFile(const char* name) {
   m_strFileName.SetString(name);
   for (int line = 1; reader.Read(1) != 0; ++line) {
     for (int t = 0; t < reader.GetTokenCount(); ++t) {
-      CGParseToken* token = new (std::nothrow) CGParseToken();
-      if (token == nullptr || token->Set(reader.GetToken(t), line, ConvertTokenType(reader.GetTokenType(t))) == 0 ||
-          m_aToken.AddOwned(token) < 0) {
+      CGParseToken* token =
+          new (std::nothrow) CGParseToken(reader.GetToken(t), line, ConvertTokenType(reader.GetTokenType(t)));
+      if (token == nullptr || token->GetText().GetString() == nullptr || m_aToken.AddOwned(token) < 0) {
         delete token;
         reader.Close();
         return 0;
