@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/CRT.h"
+
 namespace {
 
 std::atomic<CGLogFile*> g_pDebugLog{nullptr};
@@ -41,7 +43,7 @@ int CGLogFile::OpenLocked() {
     m_pFile = nullptr;
   }
   // Lines end in a bare LF, as the readers of these logs expect.
-  m_pFile = fopen(m_pszName, "w");
+  m_pFile = AnsiFileOpen(m_pszName, "w");
   if (m_pFile == nullptr) {
     // A log that cannot be created stays silent for the rest of the run.
     CloseLocked();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/CGLogFile.h"
+#include "platform/CRT.h"
 
 CLineRead::CLineRead()
     : m_nOwned(0),
@@ -33,7 +34,7 @@ int CLineRead::Open(const char* name) {
     return 0;
   }
   // ReadLine drops the CR of a CR-LF itself, as Windows text mode did.
-  FILE* file = fopen(copy, "r");
+  FILE* file = AnsiFileOpen(copy, "r");
   if (file == nullptr) {
     WriteErrorLog("CLineRead::Open : ファイル[%s]を開けませんでした。\n", copy);
     free(copy);

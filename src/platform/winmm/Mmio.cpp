@@ -4,21 +4,13 @@
 #include <new>
 #include <string>
 
-#include "platform/win32/TextCodec.h"
+#include "platform/crt/AnsiFile.h"
 
 struct HMMIO__ {
   FILE* file;
 };
 
 namespace {
-
-// Shift-JIS to UTF-8 before "\" becomes "/": a double-byte character may end in 0x5C.
-std::string HostPath(const char* name) {
-  std::string path = Win32_AnsiToUtf8(name);
-  for (char& c : path)
-    if (c == '\\') c = '/';
-  return path;
-}
 
 DWORD ReadLE32(const BYTE* p) {
   return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24;
@@ -34,7 +26,7 @@ bool Seek(FILE* file, long long offset) {
 
 HMMIO mmioOpenA(LPSTR pszFileName, LPMMIOINFO pmmioinfo, DWORD fdwOpen) {
   if (!pszFileName || pmmioinfo || (fdwOpen & ~DWORD(MMIO_ALLOCBUF))) return nullptr;
-  FILE* file = std::fopen(HostPath(pszFileName).c_str(), "rb");
+  FILE* file = AnsiFileOpen(pszFileName, "rb");
   if (!file) return nullptr;
   HMMIO handle = new (std::nothrow) HMMIO__{file};
   if (!handle) std::fclose(file);
