@@ -2,56 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
-#include <vector>
 
-#include "platform/Win32.h"
-#include "platform/testing.h"
 #include "platform/win32/WindowInternal.h"
+#include "Win32Fixture.h"
 
 namespace {
 
-struct CReceived {
-  UINT message;
-  CREATESTRUCTA create;
-};
-
-std::vector<CReceived> g_received;
-LRESULT g_createResult = 0;
-
-LRESULT CALLBACK RecordingProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  CReceived received{msg, {}};
-  if (msg == WM_CREATE) received.create = *reinterpret_cast<CREATESTRUCTA*>(lParam);
-  g_received.push_back(received);
-  if (msg == WM_CREATE) return g_createResult;
-  return DefWindowProcA(hWnd, msg, wParam, lParam);
-}
-
-class WindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Win32_Test_Reset();
-    g_received.clear();
-    g_createResult = 0;
-    m_class = WNDCLASSEXA{sizeof(WNDCLASSEXA), CS_HREDRAW | CS_VREDRAW, RecordingProc, 0, 0, Instance(),
-                          LoadIconA(Instance(), MAKEINTRESOURCEA(101)), LoadCursorA(nullptr, IDC_ARROW),
-                          nullptr, nullptr, "VorletPlinx", nullptr};
-    ASSERT_NE(RegisterClassExA(&m_class), 0);
-  }
-  void TearDown() override { Win32_Test_Reset(); }
-
-  static HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
-
-  HWND Create(DWORD style, const char* className = "VorletPlinx") {
-    return CreateWindowExA(0, className, "Pallidorne Quassivers", style, 0, 0, 100, 100, nullptr, nullptr,
-                           Instance(), nullptr);
-  }
-
-  WNDCLASSEXA m_class;
-};
-
-constexpr DWORD kFullScreenStyle = WS_POPUP | WS_VISIBLE;
-constexpr DWORD kWindowedStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU;
+using WindowTest = Win32Fixture;
 
 TEST_F(WindowTest, TheShellsSizingGivesAClientAreaOfTheScreenSize) {
   struct Case {
@@ -97,29 +54,29 @@ TEST_F(WindowTest, TheWindowCarriesAnOpenGlContext) {
 TEST_F(WindowTest, CreateAndDestroyReachTheProcedureAndEndTheHandle) {
   HWND hWnd = Create(kWindowedStyle);
   ASSERT_NE(hWnd, nullptr);
-  ASSERT_EQ(g_received.size(), 1u);
-  EXPECT_EQ(g_received[0].message, static_cast<UINT>(WM_CREATE));
-  EXPECT_EQ(g_received[0].create.cx, 100);
-  EXPECT_EQ(g_received[0].create.cy, 100);
-  EXPECT_EQ(static_cast<DWORD>(g_received[0].create.style), kWindowedStyle);
-  EXPECT_STREQ(g_received[0].create.lpszClass, "VorletPlinx");
+  ASSERT_EQ(s_received.size(), 1u);
+  EXPECT_EQ(s_received[0].message, static_cast<UINT>(WM_CREATE));
+  EXPECT_EQ(s_received[0].create.cx, 100);
+  EXPECT_EQ(s_received[0].create.cy, 100);
+  EXPECT_EQ(static_cast<DWORD>(s_received[0].create.style), kWindowedStyle);
+  EXPECT_STREQ(s_received[0].create.lpszClass, "VorletPlinx");
 
   EXPECT_TRUE(DestroyWindow(hWnd));
-  ASSERT_EQ(g_received.size(), 2u);
-  EXPECT_EQ(g_received[1].message, static_cast<UINT>(WM_DESTROY));
+  ASSERT_EQ(s_received.size(), 2u);
+  EXPECT_EQ(s_received[1].message, static_cast<UINT>(WM_DESTROY));
   RECT client;
   EXPECT_FALSE(GetClientRect(hWnd, &client));
   EXPECT_EQ(Win32_GetSdlWindow(hWnd), nullptr);
   EXPECT_FALSE(DestroyWindow(hWnd));
   EXPECT_FALSE(ShowWindow(hWnd, SW_SHOW));
-  EXPECT_EQ(g_received.size(), 2u);
+  EXPECT_EQ(s_received.size(), 2u);
 }
 
 TEST_F(WindowTest, AProcedureRefusingCreationFailsIt) {
-  g_createResult = -1;
+  s_createResult = -1;
   EXPECT_EQ(Create(kWindowedStyle), nullptr);
-  ASSERT_EQ(g_received.size(), 2u);
-  EXPECT_EQ(g_received[1].message, static_cast<UINT>(WM_DESTROY));
+  ASSERT_EQ(s_received.size(), 2u);
+  EXPECT_EQ(s_received[1].message, static_cast<UINT>(WM_DESTROY));
   EXPECT_TRUE(UnregisterClassA("VorletPlinx", Instance()));
 }
 
@@ -157,7 +114,7 @@ TEST_F(WindowTest, MalformedClassesAndWindowsAreRefused) {
                             nullptr),
             nullptr)
       << "extended style";
-  EXPECT_TRUE(g_received.empty());
+  EXPECT_TRUE(s_received.empty());
 }
 
 TEST_F(WindowTest, ADisplayThatCannotOpenFailsTheCreation) {
@@ -166,7 +123,7 @@ TEST_F(WindowTest, ADisplayThatCannotOpenFailsTheCreation) {
   EXPECT_EXIT(
       {
         setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-        bool failed = Create(kWindowedStyle) == nullptr && g_received.empty();
+        bool failed = Create(kWindowedStyle) == nullptr && s_received.empty();
         // The failed window holds no class.
         std::exit(failed && UnregisterClassA("VorletPlinx", Instance()) ? 0 : 1);
       },
