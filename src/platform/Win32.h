@@ -4,6 +4,7 @@
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/MessageBox.h"
+#include "platform/win32/Thread.h"
 #include "platform/win32/Types.h"
 #include "platform/win32/Version.h"
 #include "platform/win32/Window.h"

@@ -12,5 +12,6 @@ void Win32_Test_Reset() {
   Win32_ResetWindows();
   CMessageQueue::GetInstance().Reset();
   CKeyTable::GetInstance().Reset();
+  Win32_Test_SetSleep({});
   Win32_Test_SetMessageHook({});
 }

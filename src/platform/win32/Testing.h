@@ -5,6 +5,10 @@
 
 #include "platform/win32/Types.h"
 
+// Replaces Sleep: the function receives the milliseconds asked for instead of the thread
+// sleeping (a fake clock advances, a tool runs frames unpaced). Empty restores the real Sleep.
+void Win32_Test_SetSleep(std::function<void(DWORD)> sleep);
+
 // Sets one virtual key's GetAsyncKeyState bits: down (0x8000) and pressed since the last
 // query (1). Nothing else moves: setting VK_LSHIFT leaves VK_SHIFT as it was.
 void Win32_Test_SetKeyState(BYTE vk, bool down, bool pressedSinceLastQuery);
@@ -18,6 +22,6 @@ BOOL Win32_Test_PostClose(HWND hWnd);
 void Win32_Test_SetMessageHook(std::function<void()> hook);
 
 // Destroys every window without messages, forgets the classes, empties the message queue and
-// the quit request, releases every key, sets the cursor counter to 0 and removes the message
-// hook.
+// the quit request, releases every key, sets the cursor counter to 0 and removes the injected
+// sleep and message hook.
 void Win32_Test_Reset();
