@@ -33,7 +33,6 @@ BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax
 
 BOOL GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {
   if (!lpMsg || (hWnd && !Win32_IsWindow(hWnd))) return -1;
-  RunMessageHook();
   CMessageQueue& queue = CMessageQueue::GetInstance();
   for (;;) {
     CEventPump::Pump();

@@ -8,6 +8,11 @@ void Win32_Test_SetKeyState(BYTE vk, bool down, bool pressedSinceLastQuery) {
   CKeyTable::GetInstance().Set(vk, down, pressedSinceLastQuery);
 }
 
+HWND Win32_Test_GetFirstWindow() {
+  const std::vector<HWND> windows = Win32_GetWindows();
+  return windows.empty() ? nullptr : windows.front();
+}
+
 void Win32_Test_Reset() {
   Win32_ResetWindows();
   CMessageQueue::GetInstance().Reset();

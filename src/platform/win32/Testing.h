@@ -17,9 +17,14 @@ void Win32_Test_SetKeyState(BYTE vk, bool down, bool pressedSinceLastQuery);
 // queue at the next PeekMessageA or GetMessageA. FALSE when hWnd is not a live window.
 BOOL Win32_Test_PostClose(HWND hWnd);
 
-// Called at the start of every PeekMessageA and GetMessageA, before the queue is read: the
-// game loop takes one message per frame, so this runs once per frame. Empty removes it.
+// Called at the start of every PeekMessageA, before the queue is read. The game loop looks at
+// the queue with one PeekMessageA per frame (a GetMessageA only takes what that one saw), so
+// this runs once per frame. Empty removes it.
 void Win32_Test_SetMessageHook(std::function<void()> hook);
+
+// The first live window, in creation order; null when there is none. A tool that runs the game
+// finds the game's one window through it.
+HWND Win32_Test_GetFirstWindow();
 
 // Destroys every window without messages, forgets the classes, empties the message queue and
 // the quit request, releases every key, sets the cursor counter to 0 and removes the injected

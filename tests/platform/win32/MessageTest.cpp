@@ -175,7 +175,8 @@ TEST_F(MessageTest, AWindowsMessagesGoWithIt) {
   EXPECT_TRUE(s_received.empty());
 }
 
-TEST_F(MessageTest, TheHookRunsOnceForEveryLookAtTheQueue) {
+// A frame peeks once and takes what it saw with GetMessageA: the hook counts frames, not calls.
+TEST_F(MessageTest, TheHookRunsOnceForEveryPeekAtTheQueue) {
   int calls = 0;
   Win32_Test_SetMessageHook([&calls] { ++calls; });
   PostQuitMessage(0);
@@ -183,10 +184,19 @@ TEST_F(MessageTest, TheHookRunsOnceForEveryLookAtTheQueue) {
   PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
   PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
   GetMessageA(&msg, nullptr, 0, 0);
-  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(calls, 2);
   Win32_Test_Reset();
   PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
-  EXPECT_EQ(calls, 3) << "the reset removes the hook";
+  EXPECT_EQ(calls, 2) << "the reset removes the hook";
+}
+
+TEST_F(MessageTest, TheFirstWindowIsTheOldestLiveOne) {
+  EXPECT_EQ(Win32_Test_GetFirstWindow(), nullptr);
+  HWND hFirst = Create();
+  HWND hSecond = Create();
+  EXPECT_EQ(Win32_Test_GetFirstWindow(), hFirst);
+  ASSERT_TRUE(DestroyWindow(hFirst));
+  EXPECT_EQ(Win32_Test_GetFirstWindow(), hSecond);
 }
 
 }  // namespace
