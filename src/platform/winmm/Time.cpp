@@ -26,5 +26,3 @@ DWORD timeGetTime() {
 }
 
 void WinMM_Test_SetClock(std::function<uint64_t()> milliseconds) { InjectedClock().Set(std::move(milliseconds)); }
-
-void WinMM_Test_Reset() { WinMM_Test_SetClock({}); }
