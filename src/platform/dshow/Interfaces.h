@@ -145,3 +145,11 @@ struct IVideoWindow : IUnknown {
   virtual HRESULT put_WindowStyle(LONG WindowStyle) = 0;
   virtual HRESULT SetWindowPosition(LONG Left, LONG Top, LONG Width, LONG Height) = 0;
 };
+
+// The video window's styles, as the window services number them.
+#ifndef WS_CHILD
+#define WS_CHILD 0x40000000u
+#endif
+#ifndef WS_CLIPSIBLINGS
+#define WS_CLIPSIBLINGS 0x04000000u
+#endif
