@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-BOOL PostMessageA(HWND, UINT, WPARAM, LPARAM) __attribute__((weak));
+#include "platform/win32/Message.h"
 
 void EventQueue::SetNotifyWindow(HWND window, UINT message, LONG_PTR instance) {
   std::lock_guard<std::mutex> lock(m_mutex);
@@ -23,7 +23,7 @@ void EventQueue::Push(LONG code, LONG_PTR param1, LONG_PTR param2) {
     instance = m_instance;
   }
   m_arrived.notify_all();
-  if (window && message && PostMessageA) PostMessageA(window, message, 0, instance);
+  if (window && message) PostMessageA(window, message, 0, instance);
 }
 
 HRESULT EventQueue::Get(LONG* code, LONG_PTR* param1, LONG_PTR* param2, LONG timeoutMs) {

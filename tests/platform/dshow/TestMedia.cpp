@@ -33,6 +33,7 @@ struct Writer {
   }
 
   bool Open(const std::string& path, const char* codecName, const std::function<void(AVCodecContext*)>& setup) {
+    av_log_set_level(AV_LOG_ERROR);
     if (avformat_alloc_output_context2(&format, nullptr, nullptr, path.c_str()) < 0) return false;
     const AVCodec* encoder = avcodec_find_encoder_by_name(codecName);
     if (!encoder) return false;

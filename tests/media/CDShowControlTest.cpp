@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+#include <string>
+
+#include "MediaTestSupport.h"
+
+namespace {
+
+using mediatest::CpuTextures;
+using mediatest::Logs;
+using mediatest::Pump;
+
+constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF;
+
+// The progress lines of the debug log with the thread numbers taken out.
+std::string Progress(std::string log) {
+  log = std::regex_replace(log, std::regex("ThreadID=[0-9-]+ Handle=[0-9A-F]+"), "ThreadID=# Handle=#");
+  return std::regex_replace(log, std::regex("ThreadHandle=[0-9A-F]+"), "ThreadHandle=#");
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+class DShowControl : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_dir = testmedia::MakeTempDir();
+    ASSERT_TRUE(testmedia::WriteTune(s_dir + "/tune.ogg", 0.3, "libvorbis"));
+    ASSERT_TRUE(testmedia::WriteClip(s_dir + "/clip.mpg", "mpeg1video", 64, 48, 25, 25,
+                                     [](int, int x, int) { return x < 32 ? kRed : kBlue; }));
+    auto twoColour = [](int, int, int y) { return y < 16 ? kRed : kBlue; };
+    ASSERT_TRUE(testmedia::WriteClip(s_dir + "/two.avi", "rawvideo", 64, 32, 5, 10, twoColour));
+    ASSERT_TRUE(testmedia::WriteClip(s_dir + "/big.avi", "rawvideo", 128, 64, 3, 10,
+                                     [](int, int x, int y) { return y < 32 ? kRed : x < 64 ? kBlue : 0x00FF00u; }));
+    ASSERT_TRUE(testmedia::WriteGarbage(s_dir + "/garbage.mpg"));
+  }
+  static void TearDownTestSuite() { testmedia::RemoveTree(s_dir); }
+
+  void SetUp() override {
+    Win32_Test_Reset();
+    m_logs = std::make_unique<Logs>(s_dir);
+    m_hWnd = mediatest::MakeWindow();
+    ASSERT_NE(m_hWnd, nullptr);
+    m_textures.Add("movie", 64, 32, D3DFMT_X8R8G8B8);
+    m_textures.Add("small", 64, 32, D3DFMT_X8R8G8B8);
+    m_textures.Add("r5g6b5", 64, 32, D3DFMT_R5G6B5);
+    CMovieTextureRenderer::SetHost(&m_textures);
+  }
+  void TearDown() override {
+    Control()->Release();
+    CMovieTextureRenderer::SetHost(nullptr);
+    m_logs.reset();
+    Win32_Test_Reset();
+  }
+  static CDShowControl* Control() { return CDShowControl::GetInstance(); }
+  static std::string Path(const char* name) { return s_dir + "/" + name; }
+  void Notify() { ASSERT_EQ(Control()->SetNotifyWindow(m_hWnd, WM_APP + 1), 1); }
+
+  static std::string s_dir;
+  std::unique_ptr<Logs> m_logs;
+  HWND m_hWnd = nullptr;
+  CpuTextures m_textures;
+};
+std::string DShowControl::s_dir;
+
+TEST_F(DShowControl, FailedAddsLeaveNothingAndWriteTheirLines) {
+  struct Case {
+    const char* what;
+    bool notify;
+    std::function<int()> call;
+    int expected;
+    std::string error;
+  } cases[] = {
+      {"missing file", true, [] { return Control()->AddAudio(Path("missing.ogg").c_str(), 0); }, -1,
+       "[error] CDShowInterface::ReadyContents : ファイル " + Path("missing.ogg") + " を RenderFile できませんでした。\n"
+       "[error] CDShowInterface::ReadyAudio : ファイル pFilename の再生準備に失敗しました。\n"
+       "[error] CDShowControl::AddAudio : ファイル再生の準備に失敗しました。\n"},
+      {"garbage file", true, [] { return Control()->AddMovie(Path("garbage.mpg").c_str(), 0); }, -1,
+       "[error] CDShowInterface::ReadyContents : ファイル " + Path("garbage.mpg") + " を RenderFile できませんでした。\n"
+       "[error] CDShowInterface::ReadyMovie : ファイル pFilename の再生準備に失敗しました。\n"
+       "[error] CDShowControl::AddMovie : ファイル再生の準備に失敗しました。\n"},
+      {"music is no window movie", true, [] { return Control()->AddMovie(Path("tune.ogg").c_str(), 0); }, -1,
+       "[error] CDShowInterface::ReadyMovie : オーナー設定に失敗しました。\n"
+       "[error] CDShowControl::AddMovie : ファイル再生の準備に失敗しました。\n"},
+      {"loop before SetNotifyWindow", false, [] { return Control()->AddAudio(Path("tune.ogg").c_str(), 1); }, -1,
+       "[error] CDShowControl::AddAudio : 繰り返しをTRUEにするには、ウィンドウメッセージが指定されている必要があります。\n"},
+      {"no loop before SetNotifyWindow", false, [] { return Control()->AddAudio(Path("tune.ogg").c_str(), 0); }, 0, ""},
+      {"unknown texture", true,
+       [] { return Control()->AddMovieTexture(Path("two.avi").c_str(), "nothing", 0); }, -1,
+       "[error] CMovieTextureRenderer::ApplyTexture : テクスチャ[nothing]が見つかりませんでした。\n"
+       "[error] CDShowInterface::ReadyMovieTexture : テクスチャレンダラにテクスチャを割り付けられませんでした。\n"
+       "[error] CDShowControl::AddMovieTexture : ファイル再生の準備に失敗しました。\n"},
+      {"music has no video pin", true,
+       [] { return Control()->AddMovieTexture(Path("tune.ogg").c_str(), "movie", 0); }, -1,
+       "[error] CDShowInterface::ReadyMovieTexture : ソースフィルタの出力ピンを検出できませんでした。\n"
+       "[error] CDShowControl::AddMovieTexture : ファイル再生の準備に失敗しました。\n"},
+      {"16-bit texture the renderer cannot fill", true,
+       [] { return Control()->AddMovieTexture(Path("two.avi").c_str(), "r5g6b5", 0); }, -1,
+       "[error] Texture is format we can't handle!\n"
+       "[error] CDShowInterface::ReadyMovieTexture : Render()に失敗しました。\n"
+       "[error] CDShowControl::AddMovieTexture : ファイル再生の準備に失敗しました。\n"},
+      {"bad index", true, [] { return Control()->Play(-1); }, 0,
+       "[error] CDShowControl::Play : 指定されたインデックス番号が不正です。\n"},
+      {"index past the end", true, [] { return Control()->IsPause(3); }, 0,
+       "[error] CDShowControl::IsPause : 指定されたインデックス番号が不正です。\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Control()->Release();
+    m_logs->Clear();
+    if (c.notify) Notify();
+    EXPECT_EQ(c.call(), c.expected);
+    EXPECT_EQ(m_logs->Error(), c.error);
+    EXPECT_EQ(Control()->GetCount(), c.expected == 0 && c.error.empty() ? 1 : 0);
+  }
+}
+
+TEST_F(DShowControl, MediaOfEveryKindAreAddedInOrder) {
+  Notify();
+  EXPECT_EQ(Control()->AddAudio(Path("tune.ogg").c_str(), 1), 0);
+  EXPECT_EQ(Control()->AddMovie(Path("clip.mpg").c_str(), 0), 1);
+  EXPECT_EQ(Control()->AddMovieTexture(Path("two.avi").c_str(), "movie", 1), 2);
+  EXPECT_EQ(m_logs->Error(), "");
+  const CDShowContentsKind kinds[] = {DSHOW_CONTENTS_AUDIO, DSHOW_CONTENTS_MOVIE, DSHOW_CONTENTS_MOVIE_TEXTURE};
+  const int loops[] = {1, 0, 1};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(Control()->GetContents(i), nullptr);
+    EXPECT_EQ(Control()->GetContents(i)->GetKind(), kinds[i]);
+    EXPECT_EQ(Control()->GetContents(i)->GetLoop(), loops[i]);
+    EXPECT_EQ(Control()->GetContents(i)->GetContentIndex(), i);
+    EXPECT_EQ(Control()->IsStop(i), 1);
+  }
+  EXPECT_EQ(Control()->ReleaseAll(), 1);
+  EXPECT_EQ(Control()->GetCount(), 0);
+  EXPECT_EQ(Control()->AddAudio(Path("tune.ogg").c_str(), 1), 0);  // indexes start again, the window stays
+}
+
+TEST_F(DShowControl, LoopingTuneIsRestartedByItsWorkers) {
+  Notify();
+  ASSERT_EQ(Control()->AddAudio(Path("tune.ogg").c_str(), 1), 0);
+  ASSERT_EQ(Control()->Play(0), 1);
+  Pump(1000);
+  std::string progress = Progress(m_logs->Debug());
+  const std::string created = "CDShowInterface::DoNotifyWindow : 繰り返し再生スレッド作成 ThreadID=# Handle=#\n";
+  EXPECT_GE(Count(progress, created), 1);
+  // The worker may write before the main thread has logged its creation.
+  std::string worker = std::regex_replace(progress, std::regex(created), "");
+  const std::string once =
+      "CDShowInterface::NotifyWindowWorker : 再生終了検出\n"
+      "CDShowInterface::NotifyWindowWorker : 再生停止\n"
+      "CDShowInterface::NotifyWindowWorker : 再生開始\n";
+  EXPECT_EQ(worker.substr(0, once.size()), once);
+  EXPECT_GE(Count(progress, "再生開始"), 2);
+  EXPECT_EQ(Control()->IsStop(0), 0);
+  EXPECT_EQ(m_logs->Error(), "");
+
+  ASSERT_EQ(Control()->StopAll(), 1);
+  EXPECT_EQ(Control()->GetThreadHandleCount(), 0);
+  int restarts = Count(m_logs->Debug(), "再生開始");
+  Pump(600);
+  EXPECT_EQ(Control()->IsStop(0), 1);
+  EXPECT_EQ(Count(m_logs->Debug(), "再生開始"), restarts);
+}
+
+TEST_F(DShowControl, TuneWithoutLoopStaysAtItsEndUntilStopRewindsIt) {
+  Notify();
+  ASSERT_EQ(Control()->AddAudio(Path("tune.ogg").c_str(), 0), 0);
+  ASSERT_EQ(Control()->Play(0), 1);
+  Pump(800);
+  std::string progress = Progress(m_logs->Debug());
+  EXPECT_EQ(Count(progress, "再生終了検出"), 1);
+  EXPECT_EQ(Count(progress, "再生停止"), 0);
+  EXPECT_EQ(Control()->IsStop(0), 0);
+  EXPECT_EQ(Control()->IsPause(0), 0);
+  ASSERT_EQ(Control()->Stop(0), 1);
+  EXPECT_EQ(Control()->IsStop(0), 1);
+  ASSERT_EQ(Control()->Play(0), 1);
+  Pump(800);
+  EXPECT_EQ(Count(m_logs->Debug(), "再生終了検出"), 2);
+}
+
+TEST_F(DShowControl, PausedMusicAnswersAtTheFirstPollAndResumes) {
+  Notify();
+  ASSERT_EQ(Control()->AddAudio(Path("tune.ogg").c_str(), 0), 0);
+  ASSERT_EQ(Control()->Play(0), 1);
+  ASSERT_EQ(Control()->Pause(0), 1);
+  EXPECT_EQ(Control()->IsPause(0), 1);
+  Pump(500);
+  EXPECT_EQ(Count(m_logs->Debug(), "再生終了検出"), 0);
+  ASSERT_EQ(Control()->Play(0), 1);
+  EXPECT_EQ(Control()->IsPause(0), 0);
+  Pump(800);
+  EXPECT_EQ(Count(m_logs->Debug(), "再生終了検出"), 1);
+}
+
+TEST_F(DShowControl, CloseThreadHandlesClosesFinishedWorkersOnly) {
+  Notify();
+  ASSERT_EQ(Control()->AddAudio(Path("tune.ogg").c_str(), 0), 0);
+  for (int i = 0; i < 3; ++i) ASSERT_NE(Control()->DoNotifyWindow(0), nullptr);
+  EXPECT_EQ(Control()->DoNotifyWindow(1), nullptr);  // no such medium: ignored
+  EXPECT_EQ(Control()->GetThreadHandleCount(), 3);
+  EXPECT_EQ(Control()->CloseThreadHandles(), 1);  // each still waits for an event
+  EXPECT_EQ(Control()->GetThreadHandleCount(), 3);
+  Sleep(400);
+  EXPECT_EQ(Control()->CloseThreadHandles(), 1);
+  EXPECT_EQ(Control()->GetThreadHandleCount(), 0);
+  std::string progress = Progress(m_logs->Debug());
+  EXPECT_EQ(Count(progress, "CDShowInterface::NotifyWindowWorker : スレッド終了\n"), 3);
+  EXPECT_EQ(Count(progress, "CDShowControl::CloseThreadHandles : スレッドハンドルクローズ完了 ThreadHandle=#\n"), 3);
+  EXPECT_EQ(m_logs->Error(), "");
+}
+
+TEST_F(DShowControl, ReleaseAllWaitsForTheWorkers) {
+  Notify();
+  ASSERT_EQ(Control()->AddAudio(Path("tune.ogg").c_str(), 1), 0);
+  ASSERT_EQ(Control()->AddMovieTexture(Path("two.avi").c_str(), "movie", 1), 1);
+  Control()->Play(0);
+  Control()->Play(1);
+  for (int i = 0; i < 4; ++i) Control()->DoNotifyWindow(i % 2);
+  EXPECT_EQ(Control()->ReleaseAll(), 1);
+  EXPECT_EQ(Control()->GetCount(), 0);
+  EXPECT_EQ(Control()->GetThreadHandleCount(), 0);
+  Pump(200);  // notifications still queued name no medium
+  EXPECT_EQ(m_logs->Error(), "");
+}
+
+TEST_F(DShowControl, MovieTextureHoldsTheMoviesTexelsAfterItPlays) {
+  Notify();
+  ASSERT_EQ(Control()->AddMovieTexture(Path("two.avi").c_str(), "movie", 0), 0);
+  EXPECT_EQ(m_textures.Locks(), 0);  // the cued frame is not drawn
+  ASSERT_EQ(Control()->Play(0), 1);
+  Pump(1000);
+  EXPECT_EQ(Count(m_logs->Debug(), "再生終了検出"), 1);
+  EXPECT_GE(m_textures.Locks(), 1);
+  // Bottom-up rows, copied in memory order: the movie's bottom row is the texture's first.
+  for (int x : {0, 31, 63}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(m_textures.Texel32(0, x, 0), 0xFF0000FFu);
+    EXPECT_EQ(m_textures.Texel32(0, x, 15), 0xFF0000FFu);
+    EXPECT_EQ(m_textures.Texel32(0, x, 16), 0xFFFF0000u);
+    EXPECT_EQ(m_textures.Texel32(0, x, 31), 0xFFFF0000u);
+  }
+}
+
+TEST_F(DShowControl, MovieLargerThanItsTextureIsClipped) {
+  Notify();
+  ASSERT_EQ(Control()->AddMovieTexture(Path("big.avi").c_str(), "small", 0), 0);
+  ASSERT_EQ(Control()->Play(0), 1);
+  Pump(800);
+  ASSERT_GE(m_textures.Locks(), 1);
+  // The texture holds the movie's lower left quarter (bottom rows first): blue.
+  EXPECT_EQ(m_textures.Texel32(1, 0, 0), 0xFF0000FFu);
+  EXPECT_EQ(m_textures.Texel32(1, 63, 31), 0xFF0000FFu);
+}
+
+}  // namespace
