@@ -51,10 +51,8 @@ LRESULT DispatchMessageA(const MSG* lpMsg) {
 }
 
 BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  if (hWnd && !Win32_IsWindow(hWnd)) return FALSE;
   // The cursor position is not tracked; pt stays (0, 0).
-  CMessageQueue::GetInstance().Post(MSG{hWnd, Msg, wParam, lParam, timeGetTime(), POINT{0, 0}});
-  return TRUE;
+  return Win32_PostToWindow(MSG{hWnd, Msg, wParam, lParam, timeGetTime(), POINT{0, 0}}) ? TRUE : FALSE;
 }
 
 void PostQuitMessage(int nExitCode) { CMessageQueue::GetInstance().PostQuit(nExitCode); }

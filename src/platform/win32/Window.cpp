@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -335,6 +335,14 @@ bool Win32_IsWindow(HWND hWnd) {
   CWindowState& state = State();
   std::lock_guard<std::mutex> lock(state.mutex);
   return FindWindowRecord(state, hWnd) != nullptr;
+}
+
+bool Win32_PostToWindow(const MSG& msg) {
+  CWindowState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  if (msg.hwnd && !FindWindowRecord(state, msg.hwnd)) return false;
+  CMessageQueue::GetInstance().Post(msg);
+  return true;
 }
 
 LRESULT Win32_CallWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {

@@ -176,6 +176,23 @@ TEST_F(MessageTest, AWindowsMessagesGoWithIt) {
 }
 
 // A frame peeks once and takes what it saw with GetMessageA: the hook counts frames, not calls.
+TEST_F(MessageTest, AWindowDestroyedWhileAThreadPostsLeavesNoMessageBehind) {
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    HWND hWnd = Create();
+    ASSERT_NE(hWnd, nullptr);
+    std::thread poster([hWnd] {
+      while (PostMessageA(hWnd, kNotify, 0, 0)) {
+      }
+    });
+    MSG msg{};
+    ASSERT_EQ(GetMessageA(&msg, nullptr, 0, 0), 1) << "the poster has started";
+    ASSERT_TRUE(DestroyWindow(hWnd));
+    poster.join();
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
+  }
+}
+
 TEST_F(MessageTest, TheHookRunsOnceForEveryPeekAtTheQueue) {
   int calls = 0;
   Win32_Test_SetMessageHook([&calls] { ++calls; });
