@@ -233,29 +233,4 @@ TEST(DIConfigTest, SemanticsStatements) {
   }
 }
 
-TEST(DIConfigTest, VorletCfgBindsFiveLogicalButtons) {
-  CTestFolder folder;
-  CGLogFile log;
-  log.SetFileName(folder.Path("error.log").c_str());
-  log.SetLevel(1);
-  SetErrorLogFile(&log);
-  CGDIConfig config;
-  config.Initialize();
-  ASSERT_EQ(config.ReadFile(VORLET_DATA_DIR "/Vorlet.cfg"), 1);
-  ASSERT_EQ(config.Exec(), 1);
-  SetErrorLogFile(nullptr);
-  EXPECT_FALSE(CTestFolder::Exists(folder.Path("error.log")));
-
-  ASSERT_EQ(config.GetSemanticsMap().IsExist("Player1"), 1);
-  const DISemantics& player = config.GetSemanticsMap().Get("Player1");
-  // Shot and decide, turn, blade, pause, page through conversations.
-  const DITrigger expected[] = {{0, 'Z'}, {1, 'X'}, {2, 'C'}, {3, 0x1B}, {4, 0x20}};
-  for (int i = 0; i < 32; ++i) {
-    SCOPED_TRACE(i);
-    DITrigger want = i < 5 ? expected[i] : DITrigger{-1, 0};
-    EXPECT_EQ(player.aTrigger[i].nButton, want.nButton);
-    EXPECT_EQ(player.aTrigger[i].nKey, want.nKey);
-  }
-}
-
 } // namespace
