@@ -15,10 +15,9 @@
 #include "../foundation/TestFolder.h"
 #include "WaveFiles.h"
 #include "media/CGWaveManager.h"
+#include "platform/testing.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr DWORD kRate = 44100;
 constexpr DWORD kToneFrames = 4410;  // 100 ms
@@ -73,11 +72,12 @@ TEST(WaveMix, APlayedEffectSoundsInTheMixAtItsTimeAndFullLevel) {
   CGWaveManager* manager = CGWaveManager::GetInstance();
   manager->SetWindow(TestWindow());
   ASSERT_EQ(manager->Initialize(128), 1);
-  const Clock::time_point opened = Clock::now();
   ASSERT_EQ(manager->AddWav(effect.c_str(), "tone", 1), 0);
 
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const double playedAt = std::chrono::duration<double>(Clock::now() - opened).count();
+  // The mixer's own clock, not the wall clock: on a busy machine the mixer thread falls behind.
+  const double playedAt = DSoundTesting_MixedSeconds();
+  ASSERT_GE(playedAt, 0.0) << "the device cannot tell its mixer clock";
   ASSERT_EQ(manager->Play(0, 0), 1);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   manager->Release();  // closes the device, which completes the file
@@ -98,11 +98,11 @@ TEST(WaveMix, APlayedEffectSoundsInTheMixAtItsTimeAndFullLevel) {
     right = std::max<int16_t>(right, int16_t(std::abs(mix.samples[i + 1])));
   }
   ASSERT_LT(first, mix.samples.size()) << "the effect never sounded";
-  // The mixer works in periods of about 23 ms and starts a source at the next one; a busy
-  // machine may mix a period late, never early.
+  // The mixer starts a source at its next period (about 23 ms), never before the call; a busy
+  // machine may let a few periods pass.
   const double soundedAt = double(first) / kRate;
-  EXPECT_GT(soundedAt, playedAt - 0.05);
-  EXPECT_LT(soundedAt, playedAt + 0.1);
+  EXPECT_GE(soundedAt, playedAt);
+  EXPECT_LT(soundedAt, playedAt + 0.2);
   EXPECT_EQ(last - first + 1, kToneFrames);
   EXPECT_NEAR(left, kLevel, 2);
   EXPECT_NEAR(right, kLevel, 2);

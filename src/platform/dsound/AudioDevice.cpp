@@ -162,3 +162,14 @@ void AudioDevice_SetNoDevice(int noDevice) {
   std::lock_guard<std::mutex> lock(d.mutex);
   d.iNoDevice = noDevice;
 }
+
+double AudioDevice_GetMixedSeconds() {
+  SAudioDevice& d = State();
+  std::lock_guard<std::mutex> lock(d.mutex);
+  if (!d.pDevice || !alcIsExtensionPresent(d.pDevice, "ALC_SOFT_device_clock")) return -1.0;
+  auto getInteger64 = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(d.pDevice, "alcGetInteger64vSOFT"));
+  if (!getInteger64) return -1.0;
+  ALCint64SOFT nanoseconds = 0;
+  getInteger64(d.pDevice, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
+  return double(nanoseconds) / 1e9;
+}

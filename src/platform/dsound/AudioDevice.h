@@ -41,5 +41,8 @@ int AudioDevice_HasDirectChannels();
 // Sources of the pool currently playing.
 int AudioDevice_CountPlaying(EAudioSourceUse use);
 
+// Seconds of sound the mixer has produced since the device opened, -1 when it cannot tell.
+double AudioDevice_GetMixedSeconds();
+
 // Test seam: while set, Acquire answers 0 as on a machine without a sound device.
 void AudioDevice_SetNoDevice(int noDevice);

@@ -24,6 +24,8 @@ void DSoundTesting_SetNoDevice(bool noDevice) { AudioDevice_SetNoDevice(noDevice
 
 int DSoundTesting_PlayingVoices() { return AudioDevice_CountPlaying(AUDIO_SOURCE_EFFECT); }
 
+double DSoundTesting_MixedSeconds() { return AudioDevice_GetMixedSeconds(); }
+
 void DSoundTesting_Reset() {
   g_pRecorder = nullptr;
   AudioDevice_SetNoDevice(0);

@@ -71,5 +71,7 @@ void DSoundTesting_SetRecorder(CDSoundRecorder* pRecorder);
 void DSoundTesting_SetNoDevice(bool noDevice);
 // Effect voices of the real device that are playing now.
 int DSoundTesting_PlayingVoices();
+// The real device's mixer clock: seconds of sound mixed since it opened, -1 when it cannot tell.
+double DSoundTesting_MixedSeconds();
 // Back to the real device, no recorder.
 void DSoundTesting_Reset();
