@@ -4,3 +4,4 @@
 #include "platform/dsound/Testing.h"
 #include "platform/win32/Testing.h"
 #include "platform/winmm/Testing.h"
+#include "platform/d3d9/Testing.h"

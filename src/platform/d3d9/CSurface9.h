@@ -1,0 +1,48 @@
+#pragma once
+// A surface: level 0 of a texture (it lives and dies with its texture, as Direct3D's do), or a
+// render target of its own (the back buffer, CreateRenderTarget).
+
+#include <atomic>
+#include <cstdint>
+
+#include "platform/d3d9/Interfaces.h"
+
+class CTexture9;
+
+// GL objects behind a surface that can be drawn into; filled by the GL device.
+struct CGLTarget {
+  unsigned framebuffer = 0;
+  unsigned color = 0;  // the colour texture; a texture level's is its container's
+  uint64_t generation = 0;
+};
+
+class CSurface9 : public IDirect3DSurface9 {
+ public:
+  // A render target with its own storage, one reference held by the caller.
+  static CSurface9* CreateRenderTarget(UINT width, UINT height, D3DFORMAT format);
+
+  HRESULT QueryInterface(REFIID riid, void** object) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+  HRESULT GetDesc(D3DSURFACE_DESC* desc) override;
+  HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
+  HRESULT UnlockRect() override;
+
+  UINT GetWidth() const { return m_uWidth; }
+  UINT GetHeight() const { return m_uHeight; }
+  D3DFORMAT GetFormat() const { return m_format; }
+  CTexture9* GetContainer() const { return m_pContainer; }
+  CGLTarget& GetGLTarget() { return m_glTarget; }
+
+ private:
+  friend class CTexture9;
+  CSurface9(CTexture9* container, UINT width, UINT height, D3DFORMAT format);
+  ~CSurface9() override;
+
+  CTexture9* m_pContainer;
+  UINT m_uWidth;
+  UINT m_uHeight;
+  D3DFORMAT m_format;
+  std::atomic<ULONG> m_refs{1};
+  CGLTarget m_glTarget;
+};

@@ -1,0 +1,397 @@
+// What the real device puts on screen, read back from the presented image.
+
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+#include "CDeviceFixture.h"
+#include "platform/D3DX9.h"
+
+namespace {
+
+constexpr D3DCOLOR kRed = 0xFFFF0000u;
+constexpr D3DCOLOR kGreen = 0xFF00FF00u;
+constexpr D3DCOLOR kBlue = 0xFF0000FFu;
+constexpr D3DCOLOR kBlack = 0xFF000000u;
+constexpr D3DCOLOR kWhite = 0xFFFFFFFFu;
+
+DWORD FloatBits(float f) {
+  DWORD bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+
+class GLDevicePixelTest : public CDeviceFixture {
+ protected:
+  void SetUp() override {
+    CDeviceFixture::SetUp();
+    ASSERT_TRUE(CreateDevice());
+    ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_LIGHTING, FALSE), D3D_OK);
+    ClearAll(kBlack);
+  }
+
+  void DrawColorTriangles(const CColorVertex* vertices, UINT triangles) {
+    BeginScene();
+    ASSERT_EQ(m_pDevice->SetFVF(kColorFVF), D3D_OK);
+    ASSERT_EQ(m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, triangles, vertices, sizeof(CColorVertex)), D3D_OK);
+  }
+
+  // A textured screen quad whose texels map one to one onto [left, left + w) x [top, top + h).
+  void DrawTexturedQuad(IDirect3DTexture9* texture, float left, float top, float w, float h, D3DCOLOR color = kWhite) {
+    BeginScene();
+    ASSERT_EQ(m_pDevice->SetTexture(0, texture), D3D_OK);
+    DrawScreenQuad(left, top, left + w, top + h, color);
+  }
+
+  IDirect3DTexture9* MakeTexture(UINT w, UINT h, D3DFORMAT format, DWORD (*texel)(UINT x, UINT y)) {
+    IDirect3DTexture9* texture = nullptr;
+    EXPECT_EQ(m_pDevice->CreateTexture(w, h, 1, 0, format, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+    D3DLOCKED_RECT locked;
+    EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    for (UINT y = 0; y < h; ++y)
+      for (UINT x = 0; x < w; ++x)
+        reinterpret_cast<DWORD*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch)[x] = texel(x, y);
+    EXPECT_EQ(texture->UnlockRect(0), D3D_OK);
+    return texture;
+  }
+
+  // Counts the pixels of a colour inside and outside a rectangle.
+  static void ExpectRectangle(const D3D9Testing::CImage& image, UINT left, UINT top, UINT right, UINT bottom,
+                              D3DCOLOR inside, D3DCOLOR outside) {
+    int wrong = 0;
+    for (UINT y = 0; y < image.height; ++y)
+      for (UINT x = 0; x < image.width; ++x) {
+        bool in = x >= left && x < right && y >= top && y < bottom;
+        if (Rgb(image.At(x, y)) != Rgb(in ? inside : outside)) {
+          if (wrong < 5) ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << image.At(x, y);
+          ++wrong;
+        }
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+};
+
+TEST_F(GLDevicePixelTest, TopOfTheViewportIsTheTopOfTheImage) {
+  // A screen quad over the top rows, and a world triangle above the centre with identity matrices.
+  DrawScreenQuad(0, 0, kWidth, 8, kRed);
+  const CColorVertex up[3] = {{-1, 1, 0.5f, kGreen}, {1, 1, 0.5f, kGreen}, {-1, 0.5f, 0.5f, kGreen}};
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE), D3D_OK);
+  DrawColorTriangles(up, 1);
+  D3D9Testing::CImage image = Present();
+  ASSERT_EQ(image.width, kWidth);
+  ASSERT_EQ(image.height, kHeight);
+  EXPECT_EQ(Rgb(image.At(kWidth / 2, 2)), Rgb(kRed));
+  EXPECT_EQ(Rgb(image.At(2, 10)), Rgb(kGreen));  // y = 1 in clip space is the top edge
+  EXPECT_EQ(Rgb(image.At(2, kHeight - 2)), Rgb(kBlack));
+}
+
+TEST_F(GLDevicePixelTest, ScreenQuadCoversExactlyItsPixels) {
+  DrawScreenQuad(10, 12, 20, 30, kRed);
+  ExpectRectangle(Present(), 10, 12, 20, 30, kRed, kBlack);
+}
+
+TEST_F(GLDevicePixelTest, TexelColumnKLandsOnPixelXPlusK) {
+  IDirect3DTexture9* texture =
+      MakeTexture(8, 8, D3DFMT_X8R8G8B8, [](UINT x, UINT y) -> DWORD { return 0xFF000000u | (x * 32) << 16 | (y * 32) << 8; });
+  DrawTexturedQuad(texture, 5, 7, 8, 8);
+  D3D9Testing::CImage image = Present();
+  for (UINT y = 0; y < 8; ++y)
+    for (UINT x = 0; x < 8; ++x) {
+      SCOPED_TRACE(testing::Message() << "texel " << x << "," << y);
+      EXPECT_EQ(Rgb(image.At(5 + x, 7 + y)), (x * 32) << 16 | (y * 32) << 8);
+    }
+  EXPECT_EQ(Rgb(image.At(4, 7)), 0u);
+  EXPECT_EQ(Rgb(image.At(13, 7)), 0u);
+  texture->Release();
+}
+
+TEST_F(GLDevicePixelTest, DepthRunsFromZeroToOneAndEqualDepthPasses) {
+  struct Case {
+    float z;
+    bool drawn;
+  };
+  const Case cases[] = {{-0.5f, false}, {0.0f, true}, {0.5f, true}, {0.99f, true}, {1.5f, false}};
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE), D3D_OK);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "z " << c.z);
+    ClearAll(kBlack);
+    const CColorVertex tri[3] = {{-1, 1, c.z, kRed}, {1, 1, c.z, kRed}, {-1, -1, c.z, kRed}};
+    DrawColorTriangles(tri, 1);
+    EXPECT_EQ(Rgb(Present().At(4, 4)), c.drawn ? Rgb(kRed) : 0u);
+  }
+  // Direct3D tests depth less-or-equal: a second draw at the same depth wins.
+  ClearAll(kBlack);
+  const CColorVertex first[3] = {{-1, 1, 0.5f, kRed}, {1, 1, 0.5f, kRed}, {-1, -1, 0.5f, kRed}};
+  const CColorVertex second[3] = {{-1, 1, 0.5f, kBlue}, {1, 1, 0.5f, kBlue}, {-1, -1, 0.5f, kBlue}};
+  const CColorVertex behind[3] = {{-1, 1, 0.6f, kGreen}, {1, 1, 0.6f, kGreen}, {-1, -1, 0.6f, kGreen}};
+  DrawColorTriangles(first, 1);
+  DrawColorTriangles(second, 1);
+  DrawColorTriangles(behind, 1);
+  EXPECT_EQ(Rgb(Present().At(4, 4)), Rgb(kBlue));
+}
+
+TEST_F(GLDevicePixelTest, CullModeCullsTheWindingItNames) {
+  // Windings as seen on screen, for screen-space and for world vertices.
+  const CScreenVertex screenClockwise[3] = {{0, 0, 0, 1, kRed, 0, 0}, {40, 0, 0, 1, kRed, 0, 0}, {0, 40, 0, 1, kRed, 0, 0}};
+  const CScreenVertex screenCounter[3] = {{0, 0, 0, 1, kRed, 0, 0}, {0, 40, 0, 1, kRed, 0, 0}, {40, 0, 0, 1, kRed, 0, 0}};
+  const CColorVertex worldClockwise[3] = {{-1, 1, 0.5f, kRed}, {1, 1, 0.5f, kRed}, {-1, -1, 0.5f, kRed}};
+  const CColorVertex worldCounter[3] = {{-1, 1, 0.5f, kRed}, {-1, -1, 0.5f, kRed}, {1, 1, 0.5f, kRed}};
+  struct Case {
+    const char* name;
+    DWORD cull;
+    bool clockwise;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"ccw culled under CCW", D3DCULL_CCW, false, false}, {"cw drawn under CCW", D3DCULL_CCW, true, true},
+      {"ccw drawn under NONE", D3DCULL_NONE, false, true}, {"cw culled under CW", D3DCULL_CW, true, false},
+      {"ccw drawn under CW", D3DCULL_CW, false, true},
+  };
+  for (const Case& c : cases) {
+    for (int pretransformed = 0; pretransformed < 2; ++pretransformed) {
+      SCOPED_TRACE(testing::Message() << c.name << (pretransformed ? " (screen)" : " (world)"));
+      ClearAll(kBlack);
+      ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_CULLMODE, c.cull), D3D_OK);
+      BeginScene();
+      if (pretransformed) {
+        ASSERT_EQ(m_pDevice->SetFVF(kScreenFVF), D3D_OK);
+        ASSERT_EQ(m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, c.clockwise ? screenClockwise : screenCounter,
+                                             sizeof(CScreenVertex)),
+                  D3D_OK);
+      } else {
+        DrawColorTriangles(c.clockwise ? worldClockwise : worldCounter, 1);
+      }
+      EXPECT_EQ(Rgb(Present().At(3, 3)), c.drawn ? Rgb(kRed) : 0u);
+    }
+  }
+}
+
+TEST_F(GLDevicePixelTest, ClearTouchesOnlyTheViewport) {
+  D3DVIEWPORT9 viewport{16, 8, 24, 20, 0.0f, 1.0f};
+  ASSERT_EQ(m_pDevice->SetViewport(&viewport), D3D_OK);
+  ASSERT_EQ(m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, kRed, 1.0f, 0), D3D_OK);
+  ExpectRectangle(Present(), 16, 8, 40, 28, kRed, kBlack);
+}
+
+TEST_F(GLDevicePixelTest, ScreenVerticesAreRenderTargetPixelsClippedToTheViewport) {
+  D3DVIEWPORT9 viewport{16, 8, 24, 20, 0.0f, 1.0f};
+  ASSERT_EQ(m_pDevice->SetViewport(&viewport), D3D_OK);
+  DrawScreenQuad(0, 0, 20, 12, kRed);
+  ExpectRectangle(Present(), 16, 8, 20, 12, kRed, kBlack);
+}
+
+TEST_F(GLDevicePixelTest, LinearFogFollowsEyeDepth) {
+  D3DXMATRIX projection, view, world;
+  D3DXMatrixPerspectiveFovRH(&projection, 1.5f, 1.0f, 1.0f, 100.0f);
+  D3DXMatrixIdentity(&view);
+  ASSERT_EQ(m_pDevice->SetTransform(D3DTS_PROJECTION, &projection), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetTransform(D3DTS_VIEW, &view), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_FOGENABLE, TRUE), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_FOGCOLOR, kBlack), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_FOGSTART, FloatBits(2.0f)), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_FOGEND, FloatBits(10.0f)), D3D_OK);
+  struct Case {
+    float depth;
+    float scale;  // drawn through the 1/scale-in-_44 world matrix
+    float fogged;
+  };
+  const Case cases[] = {{2.0f, 1, 1.0f}, {4.0f, 1, 0.75f}, {6.0f, 1, 0.5f}, {8.0f, 1, 0.25f},
+                        {12.0f, 1, 0.0f}, {6.0f, 2, 0.5f}, {4.0f, 0.5f, 0.75f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "depth " << c.depth << " scale " << c.scale);
+    ClearAll(kBlack);
+    D3DXMatrixTranslation(&world, 0, 0, -c.depth);
+    world._11 = world._22 = world._33 = 1.0f;
+    D3DXMATRIX scaling;
+    D3DXMatrixScaling(&scaling, 1, 1, 1);
+    scaling._44 = 1.0f / c.scale;
+    world = scaling * world;
+    ASSERT_EQ(m_pDevice->SetTransform(D3DTS_WORLD, &world), D3D_OK);
+    const float s = 2.0f / c.scale;
+    const CColorVertex quad[6] = {{-s, s, 0, kWhite}, {s, s, 0, kWhite}, {-s, -s, 0, kWhite},
+                                  {-s, -s, 0, kWhite}, {s, s, 0, kWhite}, {s, -s, 0, kWhite}};
+    DrawColorTriangles(quad, 2);
+    EXPECT_NEAR(Red(Present().At(kWidth / 2, kHeight / 2)), 255.0f * c.fogged, 3.0f);
+  }
+}
+
+TEST_F(GLDevicePixelTest, AlphaBlendingAndAlphaTest) {
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA), D3D_OK);
+  DrawScreenQuad(0, 0, 32, 16, kRed);
+  DrawScreenQuad(0, 0, 32, 16, 0x800000FFu);  // batched with the first: order must hold
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE), D3D_OK);
+  DrawScreenQuad(32, 0, 64, 16, kRed);
+  DrawScreenQuad(32, 0, 64, 16, 0x800000FFu);
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_ALPHAREF, 0x80), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL), D3D_OK);
+  DrawScreenQuad(0, 20, 16, 40, 0x7F00FF00u);
+  DrawScreenQuad(16, 20, 32, 40, 0x8000FF00u);
+  D3D9Testing::CImage image = Present();
+  DWORD normal = image.At(8, 8), additive = image.At(40, 8);
+  EXPECT_NEAR(Red(normal), 127, 2);
+  EXPECT_NEAR(Blue(normal), 128, 2);
+  EXPECT_EQ(Red(additive), 255);
+  EXPECT_NEAR(Blue(additive), 128, 2);
+  EXPECT_EQ(Rgb(image.At(8, 30)), 0u);
+  EXPECT_EQ(Rgb(image.At(24, 30)), Rgb(kGreen));
+}
+
+TEST_F(GLDevicePixelTest, RenderTargetTextureDrawsBackTheRightWayUp) {
+  IDirect3DTexture9* target = nullptr;
+  ASSERT_EQ(m_pDevice->CreateTexture(kWidth, kHeight, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT,
+                                     &target, nullptr),
+            D3D_OK);
+  IDirect3DSurface9* surface = nullptr;
+  IDirect3DSurface9* backBuffer = nullptr;
+  ASSERT_EQ(target->GetSurfaceLevel(0, &surface), D3D_OK);
+  ASSERT_EQ(m_pDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetRenderTarget(0, surface), D3D_OK);
+  ClearAll(kBlack);
+  DrawScreenQuad(0, 0, kWidth, kHeight / 2, kRed);
+  D3D9Testing::CImage inside;
+  ASSERT_TRUE(D3D9Testing::ReadRenderTarget(m_pDevice, &inside));
+  EXPECT_EQ(Rgb(inside.At(4, 4)), Rgb(kRed));
+  ASSERT_EQ(m_pDevice->SetRenderTarget(0, backBuffer), D3D_OK);
+  ClearAll(kBlue);
+  DrawTexturedQuad(target, 0, 0, kWidth, kHeight);
+  ExpectRectangle(Present(), 0, 0, kWidth, kHeight / 2, kRed, kBlack);
+  surface->Release();
+  backBuffer->Release();
+  target->Release();
+}
+
+class GLDeviceLightingTest : public GLDevicePixelTest {
+ protected:
+  struct CNormalVertex {
+    float x, y, z, nx, ny, nz;
+  };
+
+  void SetUp() override {
+    GLDevicePixelTest::SetUp();
+    D3DXMATRIX projection;
+    D3DXMatrixPerspectiveFovRH(&projection, 1.5f, 1.0f, 1.0f, 100.0f);
+    ASSERT_EQ(m_pDevice->SetTransform(D3DTS_PROJECTION, &projection), D3D_OK);
+    ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_LIGHTING, TRUE), D3D_OK);
+    ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE), D3D_OK);
+    D3DMATERIAL9 material{};
+    material.Diffuse = D3DCOLORVALUE{1, 1, 1, 1};
+    material.Ambient = D3DCOLORVALUE{1, 1, 1, 1};
+    ASSERT_EQ(m_pDevice->SetMaterial(&material), D3D_OK);
+  }
+
+  void LookFrom(float x, float y, float z) {
+    D3DXMATRIX view;
+    D3DXVECTOR3 eye(x, y, z), at(0, 0, 0), up(0, 1, 0);
+    ASSERT_EQ(m_pDevice->SetTransform(D3DTS_VIEW, D3DXMatrixLookAtRH(&view, &eye, &at, &up)), D3D_OK);
+  }
+
+  // A quad in the z = 0 plane facing +z, drawn with or without its normals.
+  int DrawFacingQuad(bool normals) {
+    ClearAll(kBlack);
+    const float s = 1.5f;
+    const CNormalVertex quad[6] = {{-s, s, 0, 0, 0, 1},  {s, s, 0, 0, 0, 1}, {-s, -s, 0, 0, 0, 1},
+                                   {-s, -s, 0, 0, 0, 1}, {s, s, 0, 0, 0, 1}, {s, -s, 0, 0, 0, 1}};
+    BeginScene();
+    if (normals) {
+      EXPECT_EQ(m_pDevice->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL), D3D_OK);
+      EXPECT_EQ(m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, quad, sizeof(CNormalVertex)), D3D_OK);
+    } else {
+      EXPECT_EQ(m_pDevice->SetFVF(D3DFVF_XYZ), D3D_OK);
+      EXPECT_EQ(m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, quad, sizeof(CNormalVertex)), D3D_OK);
+    }
+    return Red(Present().At(kWidth / 2, kHeight / 2));
+  }
+};
+
+TEST_F(GLDeviceLightingTest, DirectionalLightStaysInWorldSpaceWhenTheViewMoves) {
+  D3DLIGHT9 light{};
+  light.Type = D3DLIGHT_DIRECTIONAL;
+  light.Diffuse = D3DCOLORVALUE{1, 1, 1, 1};
+  light.Direction = D3DVECTOR{0, 0, -1};  // travelling straight onto the quad's face
+  ASSERT_EQ(m_pDevice->SetLight(0, &light), D3D_OK);
+  ASSERT_EQ(m_pDevice->LightEnable(0, TRUE), D3D_OK);
+  const float eyes[][3] = {{0, 0, 5}, {3, 0, 4}, {0, -3, 4}, {0, 0, 5}};
+  for (const auto& eye : eyes) {
+    SCOPED_TRACE(testing::Message() << "eye " << eye[0] << "," << eye[1] << "," << eye[2]);
+    LookFrom(eye[0], eye[1], eye[2]);
+    EXPECT_NEAR(DrawFacingQuad(true), 255, 2);
+  }
+  // Half way round, the light grazes the face at 60 degrees.
+  light.Direction = D3DVECTOR{0, -0.8660254f, -0.5f};
+  ASSERT_EQ(m_pDevice->SetLight(0, &light), D3D_OK);
+  LookFrom(3, 0, 4);
+  EXPECT_NEAR(DrawFacingQuad(true), 128, 2);
+}
+
+TEST_F(GLDeviceLightingTest, AmbientAloneLightsVerticesWithoutNormals) {
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_AMBIENT, 0xFF404040u), D3D_OK);
+  LookFrom(0, 0, 5);
+  EXPECT_NEAR(DrawFacingQuad(false), 0x40, 1);
+  // A light adds nothing to a vertex without a normal.
+  D3DLIGHT9 light{};
+  light.Type = D3DLIGHT_DIRECTIONAL;
+  light.Diffuse = D3DCOLORVALUE{1, 1, 1, 1};
+  light.Direction = D3DVECTOR{0, 0, -1};
+  ASSERT_EQ(m_pDevice->SetLight(0, &light), D3D_OK);
+  ASSERT_EQ(m_pDevice->LightEnable(0, TRUE), D3D_OK);
+  EXPECT_NEAR(DrawFacingQuad(false), 0x40, 1);
+  EXPECT_NEAR(DrawFacingQuad(true), 255, 1);
+}
+
+TEST_F(GLDevicePixelTest, TexelsLockedOnAnotherThreadShowInTheNextDraw) {
+  IDirect3DTexture9* texture = MakeTexture(4, 4, D3DFMT_X8R8G8B8, [](UINT, UINT) -> DWORD { return kGreen; });
+  DrawTexturedQuad(texture, 0, 0, 4, 4);
+  EXPECT_EQ(Rgb(Present().At(1, 1)), Rgb(kGreen));
+  std::thread writer([texture] {
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) reinterpret_cast<DWORD*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch)[x] = kRed;
+    ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+  });
+  writer.join();
+  ClearAll(kBlack);
+  DrawTexturedQuad(texture, 0, 0, 4, 4);
+  EXPECT_EQ(Rgb(Present().At(1, 1)), Rgb(kRed));
+  texture->Release();
+}
+
+TEST_F(GLDevicePixelTest, TexelsLockedOnTheDrawingThreadWaitForBatchedDraws) {
+  IDirect3DTexture9* texture = MakeTexture(4, 4, D3DFMT_X8R8G8B8, [](UINT, UINT) -> DWORD { return kGreen; });
+  DrawTexturedQuad(texture, 0, 0, 4, 4);
+  D3DLOCKED_RECT locked;
+  ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) reinterpret_cast<DWORD*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch)[x] = kRed;
+  ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+  DrawTexturedQuad(texture, 8, 0, 4, 4);
+  D3D9Testing::CImage image = Present();
+  EXPECT_EQ(Rgb(image.At(1, 1)), Rgb(kGreen));
+  EXPECT_EQ(Rgb(image.At(9, 1)), Rgb(kRed));
+  texture->Release();
+}
+
+TEST_F(GLDevicePixelTest, PointSpritesShowTheirTextureUpright) {
+  IDirect3DTexture9* texture =
+      MakeTexture(2, 2, D3DFMT_X8R8G8B8, [](UINT, UINT y) -> DWORD { return y == 0 ? kRed : kBlue; });
+  BeginScene();
+  ASSERT_EQ(m_pDevice->SetTexture(0, texture), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_POINTSPRITEENABLE, TRUE), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_POINTSIZE, FloatBits(16.0f)), D3D_OK);
+  const CScreenVertex point{32, 24, 0, 1, kWhite, 0, 0};
+  ASSERT_EQ(m_pDevice->SetFVF(kScreenFVF), D3D_OK);
+  ASSERT_EQ(m_pDevice->DrawPrimitiveUP(D3DPT_POINTLIST, 1, &point, sizeof point), D3D_OK);
+  D3D9Testing::CImage image = Present();
+  EXPECT_EQ(Rgb(image.At(32, 18)), Rgb(kRed));
+  EXPECT_EQ(Rgb(image.At(32, 29)), Rgb(kBlue));
+  EXPECT_EQ(Rgb(image.At(32, 10)), 0u);
+  texture->Release();
+}
+
+}  // namespace
