@@ -336,3 +336,17 @@ bool CGLDevice9::ReadRenderTarget(D3D9Testing::CImage* image) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m_pRenderTarget->GetGLTarget().framebuffer);
   return ReadPixels(0, 0, m_pRenderTarget->GetWidth(), m_pRenderTarget->GetHeight(), false, image);
 }
+
+bool CGLDevice9::DrawInOneCall(UINT triangleCount, const void* vertices, UINT stride) {
+  if (!m_layout.IsValid() || stride < m_layout.GetStride() || !vertices) return false;
+  FlushBatch();
+  Prepare(m_layout);
+  SetClientArrays(static_cast<const uint8_t*>(vertices), m_layout, stride);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangleCount * 3));
+  return true;
+}
+
+void CGLDevice9::Finish() {
+  FlushBatch();
+  glFinish();
+}

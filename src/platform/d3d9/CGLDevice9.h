@@ -20,6 +20,9 @@ class CGLDevice9 : public CDevice9, public IGLResidencyOwner {
 
   // The current render target's pixels.
   bool ReadRenderTarget(D3D9Testing::CImage* image);
+  // Benchmark references: one glDrawArrays of a triangle list under the current state; glFinish.
+  bool DrawInOneCall(UINT triangleCount, const void* vertices, UINT stride);
+  void Finish();
 
   void FlushBatch() override;
   void UploadTexture(CTexture9* texture) override;

@@ -56,4 +56,13 @@ bool ReadRenderTarget(IDirect3DDevice9* device, CImage* image) {
   return gl && image && gl->ReadRenderTarget(image);
 }
 
+bool DrawInOneGLCall(IDirect3DDevice9* device, UINT triangleCount, const void* vertices, UINT stride) {
+  auto* gl = dynamic_cast<CGLDevice9*>(device);
+  return gl && gl->DrawInOneCall(triangleCount, vertices, stride);
+}
+
+void FinishDrawing(IDirect3DDevice9* device) {
+  if (auto* gl = dynamic_cast<CGLDevice9*>(device)) gl->Finish();
+}
+
 }  // namespace D3D9Testing

@@ -66,4 +66,9 @@ bool GetPresentedImage(CImage* image);
 // The current render target of a drawing device, as it is now.
 bool ReadRenderTarget(IDirect3DDevice9* device, CImage* image);
 
+// Benchmarks: draws a triangle list of the current vertex format under the current state with a
+// single GL call, past the device's own draw path; and waits until the GPU has drawn everything.
+bool DrawInOneGLCall(IDirect3DDevice9* device, UINT triangleCount, const void* vertices, UINT stride);
+void FinishDrawing(IDirect3DDevice9* device);
+
 }  // namespace D3D9Testing
