@@ -2,20 +2,16 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "platform/d3d9/Formats.h"
 #include "platform/d3dx9/CDecodedImage.h"
-#include "platform/win32/TextCodec.h"
+#include "platform/crt/AnsiFile.h"
 
 namespace {
 
 bool ReadWholeFile(const char* file, std::vector<uint8_t>* bytes) {
-  std::string path = Win32_AnsiToUtf8(file);
-  for (char& c : path)
-    if (c == '\\') c = '/';
-  FILE* f = std::fopen(path.c_str(), "rb");
+  FILE* f = AnsiFileOpen(file, "rb");
   if (!f) return false;
   bool ok = std::fseek(f, 0, SEEK_END) == 0;
   long size = ok ? std::ftell(f) : -1;
