@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   # build and tests
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # window, input, OpenGL (Mesa gives a software renderer when there is no GPU)
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl1 libgl1 libglx-mesa0

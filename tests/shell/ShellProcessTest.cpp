@@ -139,10 +139,12 @@ TEST_F(ShellProcessTest, ADisplayThatCannotOpenEndsWith222) {
 }
 
 // No screen exists yet: the game object builds no graphics object, so the first frame cannot be
-// presented and the run ends there, with exit code 0 and nothing in the error log.
+// presented and the run ends there, with exit code 0, nothing in the error log and no frame saved.
 TEST_F(ShellProcessTest, ARunOverTheGamesDataEndsAtItsFirstFrame) {
   CopyGameData();
-  const CRunResult run = Start(VORLET_GAMERUN, {"--dir", m_Game.Path(""), "--unpaced", "--frames", "3"});
+  const std::string strShot = m_Output.Path("frame1.png");
+  const CRunResult run =
+      Start(VORLET_GAMERUN, {"--dir", m_Game.Path(""), "--unpaced", "--frames", "3", "--shot", "1:" + strShot});
   EXPECT_EQ(run.nExitCode, 0) << run.strStderr;
   const std::string strDebug = Log("debug.log");
   const std::string strLast = "CGGame::Present : DGControl構築前に呼ばれました\n";
@@ -150,6 +152,7 @@ TEST_F(ShellProcessTest, ARunOverTheGamesDataEndsAtItsFirstFrame) {
   EXPECT_EQ(strDebug.substr(strDebug.size() - strLast.size()), strLast);
   EXPECT_EQ(strDebug.find("CGGame::"), strDebug.size() - strLast.size()) << "one frame only";
   EXPECT_FALSE(HasLog("error.log"));
+  EXPECT_FALSE(CTestFolder::Exists(strShot)) << "nothing was presented";
 }
 
 TEST_F(ShellProcessTest, TheToolRefusesWhatItCannotRun) {

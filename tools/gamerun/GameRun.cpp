@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "PngFile.h"
 #include "media/CGDIConfig.h"
 #include "platform/testing.h"
 
@@ -125,6 +128,14 @@ int ReadKeys(const std::string& strFile, std::vector<KeyChange>& changes) {
   return 0;
 }
 
+// The image the device put in the window during the frame, if it presented one.
+void SaveShot(const std::string& strFile) {
+  D3D9Testing::CImage image;
+  if (!D3D9Testing::GetPresentedImage(&image)) return;
+  if (!WritePngFile(strFile.c_str(), image.width, image.height, image.pixels.data()))
+    fprintf(stderr, "gamerun: cannot write %s\n", strFile.c_str());
+}
+
 // Key changes due at a frame take effect before that frame runs.
 void ApplyKeys(const std::vector<KeyChange>& changes, int nFrame) {
   for (const KeyChange& change : changes) {
@@ -141,6 +152,7 @@ int main(int argc, char* argv[]) {
   if (!options.strKeys.empty()) {
     if (const int nError = ReadKeys(options.strKeys, keys)) return nError;
   }
+  if (!options.strShotFile.empty()) options.strShotFile = std::filesystem::absolute(options.strShotFile).string();
   if (chdir(options.strDir.c_str()) != 0) return Fail("cannot enter the folder " + options.strDir);
 
   // Headless unless the caller chose a driver.
@@ -154,13 +166,21 @@ int main(int argc, char* argv[]) {
     Win32_Test_SetSleep([](DWORD dwMs) { s_llNow.fetch_add(dwMs); });
   }
 
-  // The game takes one window message per frame: the hook runs as frame nFrame ends.
+  // The game loop peeks at its messages once per frame, at the frame's end: there the hook ends
+  // frame nFrame and prepares the next.
+  // The capture is started anew before the frame to save, so only that frame's present is kept.
   ApplyKeys(keys, 1);
-  static int s_nFrame = 0;
-  Win32_Test_SetMessageHook([&options, &keys] {
-    ++s_nFrame;
-    if (s_nFrame == options.nFrames) Win32_Test_PostClose(Win32_Test_GetFirstWindow());
-    ApplyKeys(keys, s_nFrame + 1);
+  if (options.nShotFrame == 1) D3D9Testing::CapturePresents(true);
+  int nFrame = 0;
+  Win32_Test_SetMessageHook([&] {
+    ++nFrame;
+    if (nFrame == options.nShotFrame) {
+      SaveShot(options.strShotFile);
+      D3D9Testing::CapturePresents(false);
+    }
+    if (nFrame == options.nFrames) Win32_Test_PostClose(Win32_Test_GetFirstWindow());
+    ApplyKeys(keys, nFrame + 1);
+    if (nFrame + 1 == options.nShotFrame) D3D9Testing::CapturePresents(true);
   });
 
   std::vector<char*> gameArgv = {argv[0]};
