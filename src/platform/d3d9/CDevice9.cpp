@@ -564,14 +564,14 @@ HRESULT CDevice9::CreateTexture(UINT width, UINT height, UINT levels, DWORD usag
   return D3D_OK;
 }
 
-HRESULT CDevice9::CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, D3DMULTISAMPLE_TYPE, DWORD, BOOL,
-                                     IDirect3DSurface9** surface, HANDLE*) {
+HRESULT CDevice9::CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, D3DMULTISAMPLE_TYPE, DWORD,
+                                     BOOL lockable, IDirect3DSurface9** surface, HANDLE*) {
   Record("CreateRenderTarget", width, height, static_cast<DWORD>(format));
   if (!surface) return D3DERR_INVALIDCALL;
   *surface = nullptr;
   if (width == 0 || height == 0 || width > 8192 || height > 8192 || D3D9_BytesPerPixel(format) == 0)
     return D3DERR_INVALIDCALL;
-  CSurface9* created = CSurface9::CreateRenderTarget(width, height, format);
+  CSurface9* created = CSurface9::CreateRenderTarget(width, height, format, lockable != FALSE);
   if (!OnCreateTarget(created)) {
     created->Release();
     return D3DERR_OUTOFVIDEOMEMORY;

@@ -122,7 +122,8 @@ bool CGLDevice9::CreateBackBuffer(const D3DPRESENT_PARAMETERS& params) {
                           static_cast<GLsizei>(params.BackBufferHeight));
   }
   CSurface9* backBuffer =
-      CSurface9::CreateRenderTarget(params.BackBufferWidth, params.BackBufferHeight, params.BackBufferFormat);
+      CSurface9::CreateRenderTarget(params.BackBufferWidth, params.BackBufferHeight, params.BackBufferFormat,
+                                    (params.Flags & D3DPRESENTFLAG_LOCKABLE_BACKBUFFER) != 0);
   if (!OnCreateTarget(backBuffer)) {
     backBuffer->Release();
     return false;
@@ -186,6 +187,29 @@ void CGLDevice9::OnStateChange(DWORD dirty) {
 }
 
 void CGLDevice9::ForgetBindings() { m_fixedFunction.Invalidate(kDirtyTextures); }
+
+bool CGLDevice9::ReadSurface(CSurface9* surface, std::vector<uint8_t>* pixels) {
+  CGLPixelTransfer transfer;
+  if (!D3D9_GLPixelTransfer(surface->GetFormat(), &transfer)) return false;
+  FlushBatch();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, surface->GetGLTarget().framebuffer);
+  glReadPixels(0, 0, static_cast<GLsizei>(surface->GetWidth()), static_cast<GLsizei>(surface->GetHeight()),
+               transfer.format, transfer.type, pixels->data());
+  m_bTargetDirty = true;
+  return glGetError() == GL_NO_ERROR;
+}
+
+bool CGLDevice9::WriteSurface(CSurface9* surface, const std::vector<uint8_t>& pixels) {
+  CGLPixelTransfer transfer;
+  if (!D3D9_GLPixelTransfer(surface->GetFormat(), &transfer)) return false;
+  FlushBatch();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, surface->GetGLTarget().color);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(surface->GetWidth()),
+                  static_cast<GLsizei>(surface->GetHeight()), transfer.format, transfer.type, pixels.data());
+  m_fixedFunction.Invalidate(kDirtyTextures);
+  return glGetError() == GL_NO_ERROR;
+}
 
 void CGLDevice9::UploadTexture(CTexture9* texture) {
   FlushBatch();

@@ -27,6 +27,8 @@ class CGLDevice9 : public CDevice9, public IGLResidencyOwner {
   void FlushBatch() override;
   void UploadTexture(CTexture9* texture) override;
   void ForgetBindings() override;
+  bool ReadSurface(CSurface9* surface, std::vector<uint8_t>* pixels) override;
+  bool WriteSurface(CSurface9* surface, const std::vector<uint8_t>& pixels) override;
 
  protected:
   ~CGLDevice9() override;

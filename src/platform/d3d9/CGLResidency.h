@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+class CSurface9;
 class CTexture9;
 
 // Implemented by the device that owns the context.
@@ -19,6 +20,9 @@ class IGLResidencyOwner {
   virtual void UploadTexture(CTexture9* texture) = 0;
   // GL names were deleted: a cached binding may name a dead object.
   virtual void ForgetBindings() = 0;
+  // A render target's pixels, row 0 at the top, in its own format.
+  virtual bool ReadSurface(CSurface9* surface, std::vector<uint8_t>* pixels) = 0;
+  virtual bool WriteSurface(CSurface9* surface, const std::vector<uint8_t>& pixels) = 0;
 
  protected:
   ~IGLResidencyOwner() = default;

@@ -7,7 +7,8 @@ CRecordingDevice9::CRecordingDevice9(const D3DPRESENT_PARAMETERS& params, DWORD 
     : CDevice9(params, behaviorFlags) {
   m_bRecordCalls = true;
   AttachBackBuffer(CSurface9::CreateRenderTarget(params.BackBufferWidth, params.BackBufferHeight,
-                                                 params.BackBufferFormat));
+                                                 params.BackBufferFormat,
+                                                 (params.Flags & D3DPRESENTFLAG_LOCKABLE_BACKBUFFER) != 0));
 }
 
 void CRecordingDevice9::ClearRecording() {
@@ -21,7 +22,8 @@ void CRecordingDevice9::OnCall(const char* method, const std::string& arguments)
 
 bool CRecordingDevice9::OnReset(const D3DPRESENT_PARAMETERS& params) {
   AttachBackBuffer(CSurface9::CreateRenderTarget(params.BackBufferWidth, params.BackBufferHeight,
-                                                 params.BackBufferFormat));
+                                                 params.BackBufferFormat,
+                                                 (params.Flags & D3DPRESENTFLAG_LOCKABLE_BACKBUFFER) != 0));
   return true;
 }
 

@@ -2,9 +2,12 @@
 
 #include "platform/d3d9/CGLResidency.h"
 #include "platform/d3d9/CTexture9.h"
+#include "platform/d3d9/Formats.h"
 
-CSurface9* CSurface9::CreateRenderTarget(UINT width, UINT height, D3DFORMAT format) {
-  return new CSurface9(nullptr, width, height, format);
+CSurface9* CSurface9::CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, bool lockable) {
+  CSurface9* surface = new CSurface9(nullptr, width, height, format);
+  surface->m_bLockable = lockable;
+  return surface;
 }
 
 CSurface9::CSurface9(CTexture9* container, UINT width, UINT height, D3DFORMAT format)
@@ -39,13 +42,41 @@ HRESULT CSurface9::GetDesc(D3DSURFACE_DESC* desc) {
   return D3D_OK;
 }
 
-// Render targets live on the GPU only; their pixels are not mapped into memory.
+// A render target's pixels live on the GPU: a lock reads them into memory and an unlock writes
+// them back, both on the drawing thread.
 HRESULT CSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
-  if (!m_pContainer) return D3DERR_INVALIDCALL;
-  return m_pContainer->LockRect(0, locked, rect, flags);
+  if (m_pContainer) return m_pContainer->LockRect(0, locked, rect, flags);
+  if (!locked || !m_bLockable || m_bLocked) return D3DERR_INVALIDCALL;
+  UINT left = 0, top = 0;
+  if (rect) {
+    if (rect->left < 0 || rect->top < 0 || rect->left >= rect->right || rect->top >= rect->bottom ||
+        static_cast<UINT>(rect->right) > m_uWidth || static_cast<UINT>(rect->bottom) > m_uHeight)
+      return D3DERR_INVALIDCALL;
+    left = static_cast<UINT>(rect->left);
+    top = static_cast<UINT>(rect->top);
+  }
+  const UINT pitch = m_uWidth * D3D9_BytesPerPixel(m_format);
+  m_aryPixels.resize(static_cast<size_t>(pitch) * m_uHeight);
+  if (m_glTarget.framebuffer) {
+    CGLResidency& residency = CGLResidency::GetInstance();
+    IGLResidencyOwner* owner = residency.GetOwnerOnDrawingThread();
+    if (!owner || m_glTarget.generation != residency.GetGeneration() || !owner->ReadSurface(this, &m_aryPixels))
+      return D3DERR_INVALIDCALL;
+  }
+  m_bLocked = true;
+  m_bReadOnlyLock = (flags & D3DLOCK_READONLY) != 0;
+  locked->Pitch = static_cast<INT>(pitch);
+  locked->pBits = m_aryPixels.data() + static_cast<size_t>(top) * pitch + left * D3D9_BytesPerPixel(m_format);
+  return D3D_OK;
 }
 
 HRESULT CSurface9::UnlockRect() {
-  if (!m_pContainer) return D3DERR_INVALIDCALL;
-  return m_pContainer->UnlockRect(0);
+  if (m_pContainer) return m_pContainer->UnlockRect(0);
+  if (!m_bLocked) return D3DERR_INVALIDCALL;
+  m_bLocked = false;
+  if (m_glTarget.framebuffer && !m_bReadOnlyLock) {
+    IGLResidencyOwner* owner = CGLResidency::GetInstance().GetOwnerOnDrawingThread();
+    if (!owner || !owner->WriteSurface(this, m_aryPixels)) return D3DERR_INVALIDCALL;
+  }
+  return D3D_OK;
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "platform/d3d9/Interfaces.h"
 
@@ -18,8 +19,9 @@ struct CGLTarget {
 
 class CSurface9 : public IDirect3DSurface9 {
  public:
-  // A render target with its own storage, one reference held by the caller.
-  static CSurface9* CreateRenderTarget(UINT width, UINT height, D3DFORMAT format);
+  // A render target with its own storage, one reference held by the caller. A lockable one maps
+  // its pixels into memory on the drawing thread (the back buffer that GDI text draws on).
+  static CSurface9* CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, bool lockable);
 
   HRESULT QueryInterface(REFIID riid, void** object) override;
   ULONG AddRef() override;
@@ -45,4 +47,9 @@ class CSurface9 : public IDirect3DSurface9 {
   D3DFORMAT m_format;
   std::atomic<ULONG> m_refs{1};
   CGLTarget m_glTarget;
+  bool m_bLockable = false;
+  bool m_bLocked = false;
+  bool m_bReadOnlyLock = false;
+  // The pixels while locked; a surface without GL objects (a recording device's) keeps them here.
+  std::vector<uint8_t> m_aryPixels;
 };

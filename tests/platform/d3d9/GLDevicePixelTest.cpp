@@ -266,6 +266,26 @@ TEST_F(GLDevicePixelTest, RenderTargetTextureDrawsBackTheRightWayUp) {
   target->Release();
 }
 
+TEST_F(GLDevicePixelTest, RenderTargetsShareTheBackBuffersDepth) {
+  IDirect3DTexture9* target = nullptr;
+  ASSERT_EQ(m_pDevice->CreateTexture(kWidth, kHeight, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT,
+                                     &target, nullptr),
+            D3D_OK);
+  IDirect3DSurface9* surface = nullptr;
+  ASSERT_EQ(target->GetSurfaceLevel(0, &surface), D3D_OK);
+  ASSERT_EQ(m_pDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 0.5f, 0), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetRenderTarget(0, surface), D3D_OK);
+  ASSERT_EQ(m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, kBlack, 1.0f, 0), D3D_OK);
+  DrawScreenQuad(0, 0, 16, 16, kRed, 0.7f);  // behind the depth cleared on the back buffer
+  DrawScreenQuad(16, 0, 32, 16, kGreen, 0.3f);
+  D3D9Testing::CImage image;
+  ASSERT_TRUE(D3D9Testing::ReadRenderTarget(m_pDevice, &image));
+  EXPECT_EQ(Rgb(image.At(4, 4)), 0u);
+  EXPECT_EQ(Rgb(image.At(20, 4)), Rgb(kGreen));
+  surface->Release();
+  target->Release();
+}
+
 class GLDeviceLightingTest : public GLDevicePixelTest {
  protected:
   struct CNormalVertex {
@@ -392,6 +412,42 @@ TEST_F(GLDevicePixelTest, PointSpritesShowTheirTextureUpright) {
   EXPECT_EQ(Rgb(image.At(32, 29)), Rgb(kBlue));
   EXPECT_EQ(Rgb(image.At(32, 10)), 0u);
   texture->Release();
+}
+
+class GLDeviceLockableTest : public CDeviceFixture {};
+
+TEST_F(GLDeviceLockableTest, LockableBackBufferMapsItsPixelsBothWays) {
+  m_params.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+  ASSERT_TRUE(CreateDevice());
+  ClearAll(kBlue);
+  DrawScreenQuad(0, 0, 8, 8, kRed);
+  IDirect3DSurface9* backBuffer = nullptr;
+  ASSERT_EQ(m_pDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
+  D3DLOCKED_RECT locked;
+  const RECT area{4, 2, 12, 6};
+  ASSERT_EQ(backBuffer->LockRect(&locked, &area, 0), D3D_OK);
+  auto texel = [&](int x, int y) -> DWORD& {
+    return reinterpret_cast<DWORD*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch)[x];
+  };
+  EXPECT_EQ(Rgb(texel(0, 0)), Rgb(kRed)) << "the batched quad was drawn before the read";
+  EXPECT_EQ(Rgb(texel(5, 0)), Rgb(kBlue));
+  texel(6, 3) = kGreen;
+  EXPECT_EQ(backBuffer->LockRect(&locked, nullptr, 0), D3DERR_INVALIDCALL) << "locked twice";
+  ASSERT_EQ(backBuffer->UnlockRect(), D3D_OK);
+  D3D9Testing::CImage image = Present();
+  EXPECT_EQ(Rgb(image.At(10, 5)), Rgb(kGreen));
+  EXPECT_EQ(Rgb(image.At(2, 2)), Rgb(kRed));
+  EXPECT_EQ(Rgb(image.At(20, 20)), Rgb(kBlue));
+  backBuffer->Release();
+}
+
+TEST_F(GLDeviceLockableTest, BackBufferWithoutTheFlagRefusesLocks) {
+  ASSERT_TRUE(CreateDevice());
+  IDirect3DSurface9* backBuffer = nullptr;
+  ASSERT_EQ(m_pDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
+  D3DLOCKED_RECT locked;
+  EXPECT_EQ(backBuffer->LockRect(&locked, nullptr, 0), D3DERR_INVALIDCALL);
+  backBuffer->Release();
 }
 
 }  // namespace
