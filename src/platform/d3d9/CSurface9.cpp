@@ -47,14 +47,8 @@ HRESULT CSurface9::GetDesc(D3DSURFACE_DESC* desc) {
 HRESULT CSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
   if (m_pContainer) return m_pContainer->LockRect(0, locked, rect, flags);
   if (!locked || !m_bLockable || m_bLocked) return D3DERR_INVALIDCALL;
-  UINT left = 0, top = 0;
-  if (rect) {
-    if (rect->left < 0 || rect->top < 0 || rect->left >= rect->right || rect->top >= rect->bottom ||
-        static_cast<UINT>(rect->right) > m_uWidth || static_cast<UINT>(rect->bottom) > m_uHeight)
-      return D3DERR_INVALIDCALL;
-    left = static_cast<UINT>(rect->left);
-    top = static_cast<UINT>(rect->top);
-  }
+  size_t offset;
+  if (!D3D9_LockOffset(rect, m_uWidth, m_uHeight, m_format, &offset)) return D3DERR_INVALIDCALL;
   const UINT pitch = m_uWidth * D3D9_BytesPerPixel(m_format);
   m_aryPixels.resize(static_cast<size_t>(pitch) * m_uHeight);
   if (m_glTarget.framebuffer) {
@@ -66,7 +60,7 @@ HRESULT CSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flag
   m_bLocked = true;
   m_bReadOnlyLock = (flags & D3DLOCK_READONLY) != 0;
   locked->Pitch = static_cast<INT>(pitch);
-  locked->pBits = m_aryPixels.data() + static_cast<size_t>(top) * pitch + left * D3D9_BytesPerPixel(m_format);
+  locked->pBits = m_aryPixels.data() + offset;
   return D3D_OK;
 }
 

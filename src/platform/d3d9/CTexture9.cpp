@@ -43,14 +43,8 @@ HRESULT CTexture9::GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) {
 
 HRESULT CTexture9::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
   if (level != 0 || !locked || IsRenderTarget()) return D3DERR_INVALIDCALL;
-  UINT left = 0, top = 0;
-  if (rect) {
-    if (rect->left < 0 || rect->top < 0 || rect->left >= rect->right || rect->top >= rect->bottom ||
-        static_cast<UINT>(rect->right) > m_uWidth || static_cast<UINT>(rect->bottom) > m_uHeight)
-      return D3DERR_INVALIDCALL;
-    left = static_cast<UINT>(rect->left);
-    top = static_cast<UINT>(rect->top);
-  }
+  size_t offset;
+  if (!D3D9_LockOffset(rect, m_uWidth, m_uHeight, m_format, &offset)) return D3DERR_INVALIDCALL;
   if (m_lockOwner.load() == std::this_thread::get_id()) return D3DERR_INVALIDCALL;  // locked twice
   // Draws batched on the drawing thread must still see the old texels.
   if (!(flags & D3DLOCK_READONLY))
@@ -60,7 +54,7 @@ HRESULT CTexture9::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect
   m_bReadOnlyLock = (flags & D3DLOCK_READONLY) != 0;
   AddRef();
   locked->Pitch = static_cast<INT>(m_uPitch);
-  locked->pBits = m_aryTexels.data() + static_cast<size_t>(top) * m_uPitch + left * D3D9_BytesPerPixel(m_format);
+  locked->pBits = m_aryTexels.data() + offset;
   return D3D_OK;
 }
 

@@ -21,6 +21,17 @@ bool D3D9_FormatHasAlpha(D3DFORMAT format) {
   return format == D3DFMT_A8R8G8B8 || format == D3DFMT_A1R5G5B5 || format == D3DFMT_A4R4G4B4;
 }
 
+bool D3D9_LockOffset(const RECT* rect, UINT width, UINT height, D3DFORMAT format, size_t* offset) {
+  *offset = 0;
+  if (!rect) return true;
+  if (rect->left < 0 || rect->top < 0 || rect->left >= rect->right || rect->top >= rect->bottom ||
+      static_cast<UINT>(rect->right) > width || static_cast<UINT>(rect->bottom) > height)
+    return false;
+  const UINT bytes = D3D9_BytesPerPixel(format);
+  *offset = static_cast<size_t>(rect->top) * width * bytes + static_cast<size_t>(rect->left) * bytes;
+  return true;
+}
+
 bool D3D9_GLPixelTransfer(D3DFORMAT format, CGLPixelTransfer* out) {
   // Formats without alpha get alpha-less internal formats, so that sampling and blending read 1.
   switch (format) {

@@ -2,6 +2,8 @@
 // Pixel formats: sizes, and how a format's texels reach OpenGL. GL enums are kept as plain
 // unsigned values here so that CPU-side code needs no GL header.
 
+#include <cstddef>
+
 #include "platform/d3d9/Types.h"
 
 // Bytes per texel of a colour format; 0 when the format cannot hold a texture or render target.
@@ -15,3 +17,7 @@ struct CGLPixelTransfer {
 };
 // false for formats without a GL form.
 bool D3D9_GLPixelTransfer(D3DFORMAT format, CGLPixelTransfer* out);
+
+// The byte offset of a lock's first texel (0 for a null rectangle); false for a rectangle that is
+// empty or leaves the width x height image.
+bool D3D9_LockOffset(const RECT* rect, UINT width, UINT height, D3DFORMAT format, size_t* offset);

@@ -55,6 +55,13 @@ class GLDevicePixelTest : public CDeviceFixture {
     return texture;
   }
 
+  // A screen-sized render-target texture and its surface.
+  bool MakeRenderTarget(IDirect3DTexture9** texture, IDirect3DSurface9** surface) {
+    return SUCCEEDED(m_pDevice->CreateTexture(kWidth, kHeight, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8,
+                                              D3DPOOL_DEFAULT, texture, nullptr)) &&
+           SUCCEEDED((*texture)->GetSurfaceLevel(0, surface));
+  }
+
   // Counts the pixels of a colour inside and outside a rectangle.
   static void ExpectRectangle(const D3D9Testing::CImage& image, UINT left, UINT top, UINT right, UINT bottom,
                               D3DCOLOR inside, D3DCOLOR outside) {
@@ -242,14 +249,37 @@ TEST_F(GLDevicePixelTest, AlphaBlendingAndAlphaTest) {
   EXPECT_EQ(Rgb(image.At(24, 30)), Rgb(kGreen));
 }
 
+TEST_F(GLDevicePixelTest, TextureStagesCombineTexelAndVertexColour) {
+  IDirect3DTexture9* texture =
+      MakeTexture(4, 4, D3DFMT_A8R8G8B8, [](UINT, UINT) -> DWORD { return 0x80FFFF00u; });  // yellow, half alpha
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA), D3D_OK);
+  struct Case {
+    const char* name;
+    DWORD alphaOp;
+    int red, green;  // over black, with a vertex colour of red at half alpha
+  };
+  // Direct3D's default alpha is the texel's alone; the game modulates it with the vertex's.
+  const Case cases[] = {{"default alpha", D3DTOP_SELECTARG1, 128, 0}, {"modulated alpha", D3DTOP_MODULATE, 64, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearAll(kBlack);
+    ASSERT_EQ(m_pDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, c.alphaOp), D3D_OK);
+    ASSERT_EQ(m_pDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE), D3D_OK);
+    DrawTexturedQuad(texture, 0, 0, 4, 4, 0x80FF0000u);
+    DWORD pixel = Present().At(1, 1);
+    EXPECT_NEAR(Red(pixel), c.red, 2);
+    EXPECT_NEAR(Green(pixel), c.green, 2);
+  }
+  texture->Release();
+}
+
 TEST_F(GLDevicePixelTest, RenderTargetTextureDrawsBackTheRightWayUp) {
   IDirect3DTexture9* target = nullptr;
-  ASSERT_EQ(m_pDevice->CreateTexture(kWidth, kHeight, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT,
-                                     &target, nullptr),
-            D3D_OK);
   IDirect3DSurface9* surface = nullptr;
+  ASSERT_TRUE(MakeRenderTarget(&target, &surface));
   IDirect3DSurface9* backBuffer = nullptr;
-  ASSERT_EQ(target->GetSurfaceLevel(0, &surface), D3D_OK);
   ASSERT_EQ(m_pDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
   ASSERT_EQ(m_pDevice->SetRenderTarget(0, surface), D3D_OK);
   ClearAll(kBlack);
@@ -268,11 +298,8 @@ TEST_F(GLDevicePixelTest, RenderTargetTextureDrawsBackTheRightWayUp) {
 
 TEST_F(GLDevicePixelTest, RenderTargetsShareTheBackBuffersDepth) {
   IDirect3DTexture9* target = nullptr;
-  ASSERT_EQ(m_pDevice->CreateTexture(kWidth, kHeight, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT,
-                                     &target, nullptr),
-            D3D_OK);
   IDirect3DSurface9* surface = nullptr;
-  ASSERT_EQ(target->GetSurfaceLevel(0, &surface), D3D_OK);
+  ASSERT_TRUE(MakeRenderTarget(&target, &surface));
   ASSERT_EQ(m_pDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 0.5f, 0), D3D_OK);
   ASSERT_EQ(m_pDevice->SetRenderTarget(0, surface), D3D_OK);
   ASSERT_EQ(m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, kBlack, 1.0f, 0), D3D_OK);
