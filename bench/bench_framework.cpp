@@ -1,0 +1,146 @@
+// Reading and name-resolving a generated stage property file of about 1 MB with a few thousand
+// move time charts.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "framework/CGGraphicsNameLookup.h"
+#include "framework/CGPropManager.h"
+#include "framework/CGPropReader.h"
+#include "framework/CGSoundNameLookup.h"
+
+namespace {
+
+constexpr int kCharts = 2000;
+constexpr int kProps = 400;
+constexpr int kPatterns = 40;
+
+// Every pattern and sound name of the generated file is registered.
+class CBenchLookup : public CGGraphicsNameLookup, public CGSoundNameLookup {
+ public:
+  int Get3DObjectIndex(const char* pszName) override { return Index(pszName, "Mesh"); }
+  int GetSpriteIndex(const char* pszName) override { return Index(pszName, "Sprite"); }
+  int GetWavIndex(const char* pszName) override { return Index(pszName, "se"); }
+
+ private:
+  static int Index(const char* pszName, const char* pszPrefix) {
+    const size_t nPrefix = std::char_traits<char>::length(pszPrefix);
+    return std::string(pszName).compare(0, nPrefix, pszPrefix) == 0 ? std::atoi(pszName + nPrefix) : -1;
+  }
+};
+
+std::string ReplicatorFloats(int n) {
+  std::string text;
+  char value[32];
+  for (int i = 0; i < 63; i++) {
+    std::snprintf(value, sizeof(value), " , %g", i % 21 == 6 ? 2.0 + n % 5 : (i % 21 == 18 ? 1.0 : 0.0));
+    text += value;
+  }
+  return text;
+}
+
+// Properties with their descriptions, and charts using every kind of command, as a stage's
+// property file holds them (Shift-JIS layer names, rnd values, events, replicators, comments).
+std::string MakePropFile() {
+  std::string text = "# generated for the framework benchmark\nComponentProperty\n{\n";
+  char line[1024];
+  for (int p = 0; p < kProps; p++) {
+    std::snprintf(line, sizeof(line),
+                  "\tScriptComponent ( Enemy%04d )\n\t{\n\t\tMover ( Path%04d )\n\t\tMover ( Path%04d )\n"
+                  "\t\tDrawer ( Body%02d )\n\t\tHitArea ( -%d , -8 , -4 , %d , 8 , 4 )\n"
+                  "\t\tShield ( %d ) Power ( 1 ) Score ( %d )\n\t}\n",
+                  p, p % kCharts, (p * 7 + 3) % kCharts, p % kPatterns, 4 + p % 9, 4 + p % 9, 1 + p % 30, p * 10);
+    text += line;
+  }
+  text += "}\nMoverDesc\n{\n";
+  for (int c = 0; c < kCharts; c++) {
+    std::snprintf(line, sizeof(line), "\tTimeChart ( Path%04d ) = ( Path%04d )\n", c, c);
+    text += line;
+  }
+  text += "}\nDrawerDesc\n{\n";
+  for (int d = 0; d < kPatterns; d++) {
+    if (d % 2 == 0) {
+      std::snprintf(line, sizeof(line),
+                    "\tSolid ( Body%02d ) = { FirstPattern = Mesh%d Scale = ( 1 , 1 , 1 , 1.5 ) Layer = ３Ｄオブジェクト }\n", d,
+                    d);
+    } else {
+      std::snprintf(line, sizeof(line),
+                    "\tSprite ( Body%02d ) = { FirstPattern = Sprite%d Layer = 'αを使った２Ｄ画像' SPCount = 4 SPStep = 3 }\n",
+                    d, d);
+    }
+    text += line;
+  }
+  text += "}\nMovTimeChart\n{\n";
+  for (int c = 0; c < kCharts; c++) {
+    std::snprintf(line, sizeof(line),
+                  "\tMover ( Path%04d )\n\t{\n"
+                  "\t\tClipAreaX ( -450 , 450 ) RotSequence ( Z , X , Y )\n"
+                  "\t\tSetVel ( Initialize , Y , rnd ( -2 , 1 , 0 ) )\n"
+                  "\t\tSetCoordType ( Initialize , XYPOLAR )\n"
+                  "\t\tSetAcc ( 0 to 40 , X , 0.05 )\n"
+                  "\t\tPosTo ( 40 to %d , Y , %d , 1.5 )\n"
+                  "\t\tSetAlpha ( 60 , 0.5 ) AddAlphaVel ( 61 , -0.01 )\n"
+                  "\t\tPlayWav ( Destruct , se%d )\n",
+                  c, 80 + c % 50, c % 200 - 100, c % 8);
+    text += line;
+    if (c % 3 == 0) {
+      std::snprintf(line, sizeof(line), "\t\tReplicatorEneShot ( %d to Infinite , 0 , 20 , 3 , 1 , -1 , Enemy%04d",
+                    30 + c % 17, c % kProps);
+      text += line + ReplicatorFloats(c) + " ) , PlayWav ( se1 )\n";
+    }
+    text += "\t\tSetExist ( 300 , FALSE ) # end\n\t}\n";
+  }
+  text += "}\n";
+  return text;
+}
+
+class PropFile {
+ public:
+  PropFile() : m_path((std::filesystem::temp_directory_path() / "vorlet-bench-framework.cfg").string()) {
+    const std::string text = MakePropFile();
+    std::ofstream(m_path, std::ios::binary) << text;
+    m_nBytes = static_cast<int64_t>(text.size());
+  }
+  ~PropFile() { std::remove(m_path.c_str()); }
+
+  const char* Path() const { return m_path.c_str(); }
+  int64_t Bytes() const { return m_nBytes; }
+
+ private:
+  std::string m_path;
+  int64_t m_nBytes;
+};
+
+const PropFile& File() {
+  static const PropFile file;
+  return file;
+}
+
+void BM_ReadPropFile(benchmark::State& state) {
+  CBenchLookup lookup;
+  CGPropManager* pManager = CGPropManager::GetInstance();
+  pManager->SetGraphicsLookup(&lookup);
+  pManager->SetSoundLookup(&lookup);
+  for (auto _ : state) {
+    pManager->Initialize();
+    CGPropReader reader;
+    if (!reader.Initialize() || !reader.ReadFile(File().Path()) || !reader.Exec()) {
+      state.SkipWithError("the property file did not read");
+      break;
+    }
+    benchmark::DoNotOptimize(pManager->GetMTCDataCount());
+  }
+  state.SetBytesProcessed(state.iterations() * File().Bytes());
+  state.counters["charts"] = pManager->GetMTCDataCount();
+  state.counters["bytes"] = static_cast<double>(File().Bytes());
+  CGPropManager::DeleteInstance();
+}
+BENCHMARK(BM_ReadPropFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
