@@ -1,6 +1,5 @@
 #include "framework/CGMTCDataReader.h"
 
-#include <cstring>
 
 #include "foundation/CGLogFile.h"
 #include "framework/CGComSet.h"
@@ -8,14 +7,6 @@
 namespace {
 
 const char* TextOf(const CGString& str) { return str.GetString() ? str.GetString() : ""; }
-
-// The position of the text among the words, -1 when it is none of them.
-int FindWord(const CGString& strText, const char* const* ppszWords, int nCount) {
-  for (int i = 0; i < nCount; i++) {
-    if (strText == ppszWords[i]) return i;
-  }
-  return -1;
-}
 
 enum CommandForm {
   FORM_ARGUMENTS,  // ( F , arguments ) as listed
@@ -96,49 +87,36 @@ CGMTCData& CGMTCDataReader::GetMTCData(const CGString& strName) { return m_hashM
 
 int CGMTCDataReader::ClearMTCData() { return m_hashMTCData.Create(10); }
 
-int CGMTCDataReader::GetAxis(int i, int& nAxis) const {
-  static const char* const s_pszAxes[] = {"X", "Y", "Z", "Rx", "Ry", "Rz"};
+int CGMTCDataReader::GetKeyword(int i, const char* const* ppszWords, int nWords, const char* pszFailure,
+                                int& nFound) const {
   CGString strWord;
   const int nNext = GetToken(i, strWord);
   if (nNext < 0) return -1;
-  const int nFound = FindWord(strWord, s_pszAxes, 6);
-  if (nFound < 0) {
-    WriteErrorLog("CGMTCDataReader::GetAxis : %d行目 予期せぬトークン [%s]  軸名が不正です。\n", GetTokenLine(i),
-                  TextOf(strWord));
-    return -1;
+  for (int n = 0; n < nWords; n++) {
+    if (strWord == ppszWords[n]) {
+      nFound = n;
+      return nNext;
+    }
   }
-  nAxis = nFound;
-  return nNext;
+  WriteErrorLog(pszFailure, GetTokenLine(i), TextOf(strWord));
+  return -1;
+}
+
+int CGMTCDataReader::GetAxis(int i, int& nAxis) const {
+  static const char* const s_pszAxes[] = {"X", "Y", "Z", "Rx", "Ry", "Rz"};
+  return GetKeyword(i, s_pszAxes, 6, "CGMTCDataReader::GetAxis : %d行目 予期せぬトークン [%s]  軸名が不正です。\n", nAxis);
 }
 
 int CGMTCDataReader::GetCoordType(int i, int& nType) const {
   static const char* const s_pszTypes[] = {"NORMAL", "XYPOLAR", "XYPOLAR_RZ"};
-  CGString strWord;
-  const int nNext = GetToken(i, strWord);
-  if (nNext < 0) return -1;
-  const int nFound = FindWord(strWord, s_pszTypes, 3);
-  if (nFound < 0) {
-    WriteErrorLog("CGMTCDataReader::GetCoordType : %d行目 予期せぬトークン [%s]  座標タイプ名が不正です。\n",
-                  GetTokenLine(i), TextOf(strWord));
-    return -1;
-  }
-  nType = nFound;
-  return nNext;
+  return GetKeyword(i, s_pszTypes, 3,
+                    "CGMTCDataReader::GetCoordType : %d行目 予期せぬトークン [%s]  座標タイプ名が不正です。\n", nType);
 }
 
 int CGMTCDataReader::GetRotAxis(int i, int& nAxis) const {
   static const char* const s_pszAxes[] = {"X", "Y", "Z"};
-  CGString strWord;
-  const int nNext = GetToken(i, strWord);
-  if (nNext < 0) return -1;
-  const int nFound = FindWord(strWord, s_pszAxes, 3);
-  if (nFound < 0) {
-    WriteErrorLog("CGMTCDataReader::GetRotAxis : %d行目 予期せぬトークン [%s]  回転軸名が不正です。\n",
-                  GetTokenLine(i), TextOf(strWord));
-    return -1;
-  }
-  nAxis = nFound;
-  return nNext;
+  return GetKeyword(i, s_pszAxes, 3, "CGMTCDataReader::GetRotAxis : %d行目 予期せぬトークン [%s]  回転軸名が不正です。\n",
+                    nAxis);
 }
 
 int CGMTCDataReader::GetFrameSpec(int i, CGMTCFrameSpec& spec) const {
@@ -328,30 +306,15 @@ int CGMTCDataReader::OnMovTimeChartMover(int i) {
 }
 
 int CGMTCDataReader::ExecMovTimeChart(int i) {
-  const int nBraceLine = GetTokenLine(i);
-  i = JudgeToken(i, "{");
-  if (i < 0) return -1;
-  for (;;) {
-    const CGParseToken* pToken = GetTokenAt(i);
-    if (!pToken) return -1;
-    const CGString& strToken = pToken->GetText();
-    if (strToken == "}") return i + 1;
-    if (strToken.GetLength() == 0) {
-      WriteErrorLog("CGMTCDataReader::ExecMovTimeChart : 不正なEOFが検出されました。\n");
-      return -1;
-    }
-    if (strToken != "Mover" && strToken != "MTCData") {
-      WriteErrorLog("CGMTCDataReader::ExecMovTimeChart : %d行目 不正なコマンド [%s] が指定されています。\n",
-                    pToken->GetLine(), TextOf(strToken));
-      return -1;
-    }
-    i = OnMovTimeChartMover(i);
-    if (i < 0) {
-      WriteErrorLog("CGMTCDataReader::ExecMovTimeChart : %s(%d):Mover の設定に失敗しました。\n", TextOf(GetFileName()),
-                    nBraceLine);
-      return -1;
-    }
-  }
+  static const BlockGrammar<CGMTCDataReader> s_grammar = {
+      "CGMTCDataReader::ExecMovTimeChart : 不正なEOFが検出されました。\n",
+      "CGMTCDataReader::ExecMovTimeChart : %d行目 不正なコマンド [%s] が指定されています。\n",
+      {{"Mover", &CGMTCDataReader::OnMovTimeChartMover,
+        "CGMTCDataReader::ExecMovTimeChart : %s(%d):Mover の設定に失敗しました。\n"},
+       {"MTCData", &CGMTCDataReader::OnMovTimeChartMover,
+        "CGMTCDataReader::ExecMovTimeChart : %s(%d):Mover の設定に失敗しました。\n"}},
+  };
+  return ExecBlock(i, s_grammar);
 }
 
 namespace {

@@ -49,18 +49,6 @@ const char* const s_pszLayers[] = {
 
 }  // namespace
 
-// The skeleton shared by the three blocks this reader reads itself, with their own lines.
-struct CGPropReader::BlockGrammar {
-  struct Entry {
-    const char* pszKeyword;
-    int (CGPropReader::*pfnRead)(int);
-    const char* pszFailure;  // file name and the line of the block's "{"
-  };
-  const char* pszEndOfFile;
-  const char* pszUnknown;  // the token's line and text
-  Entry entries[2];
-};
-
 struct CGPropReader::DrawerSettings {
   CGString strPattern{""};
   float fScale[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -129,51 +117,12 @@ int CGPropReader::Exec() {
 }
 
 int CGPropReader::GetLayer(int i, int& nLayer) const {
-  CGString strWord;
-  const int nNext = GetToken(i, strWord);
-  if (nNext < 0) return -1;
-  for (int n = 0; n < static_cast<int>(sizeof(s_pszLayers) / sizeof(s_pszLayers[0])); n++) {
-    if (strWord == s_pszLayers[n]) {
-      nLayer = n;
-      return nNext;
-    }
-  }
-  WriteErrorLog("CGPropReader::GetLayer : %d行目 予期せぬトークン [%s]  レイヤー名が不正です。\n", GetTokenLine(i),
-                TextOf(strWord));
-  return -1;
-}
-
-int CGPropReader::ExecBlock(int i, const BlockGrammar& grammar) {
-  const int nBraceLine = GetTokenLine(i);
-  i = JudgeToken(i, "{");
-  if (i < 0) return -1;
-  for (;;) {
-    const CGParseToken* pToken = GetTokenAt(i);
-    if (!pToken) return -1;
-    const CGString& strToken = pToken->GetText();
-    if (strToken == "}") return i + 1;
-    if (strToken.GetLength() == 0) {
-      WriteErrorLog("%s", grammar.pszEndOfFile);
-      return -1;
-    }
-    const BlockGrammar::Entry* pEntry = nullptr;
-    for (const BlockGrammar::Entry& entry : grammar.entries) {
-      if (strToken == entry.pszKeyword) pEntry = &entry;
-    }
-    if (!pEntry) {
-      WriteErrorLog(grammar.pszUnknown, pToken->GetLine(), TextOf(strToken));
-      return -1;
-    }
-    i = (this->*pEntry->pfnRead)(i);
-    if (i < 0) {
-      WriteErrorLog(pEntry->pszFailure, TextOf(GetFileName()), nBraceLine);
-      return -1;
-    }
-  }
+  return GetKeyword(i, s_pszLayers, static_cast<int>(sizeof(s_pszLayers) / sizeof(s_pszLayers[0])),
+                    "CGPropReader::GetLayer : %d行目 予期せぬトークン [%s]  レイヤー名が不正です。\n", nLayer);
 }
 
 int CGPropReader::ExecComponentProperty(int i) {
-  static const BlockGrammar s_grammar = {
+  static const BlockGrammar<CGPropReader> s_grammar = {
       "CGPropReader::ExecMovTimeChart : 不正なEOFが検出されました。\n",
       "CGPropReader::ExecComponentProperty : %d行目 不正なコマンド [%s] が指定されています。\n",
       {{"ScriptComponent", &CGPropReader::OnComponentProperty_ScriptComponent,
@@ -185,7 +134,7 @@ int CGPropReader::ExecComponentProperty(int i) {
 }
 
 int CGPropReader::ExecMoverDesc(int i) {
-  static const BlockGrammar s_grammar = {
+  static const BlockGrammar<CGPropReader> s_grammar = {
       "CGPropReader::ExecMoverDesc : 不正なEOFが検出されました。\n",
       "CGPropReader::ExecMovTimeChart : %d行目 不正なコマンド [%s] が指定されています。\n",
       {{"TimeChart", &CGPropReader::OnExecMoverDesc_TimeChart,
@@ -197,7 +146,7 @@ int CGPropReader::ExecMoverDesc(int i) {
 }
 
 int CGPropReader::ExecDrawerDesc(int i) {
-  static const BlockGrammar s_grammar = {
+  static const BlockGrammar<CGPropReader> s_grammar = {
       "CGPropReader::ExecDrawerDesc : 不正なEOFが検出されました。\n",
       "CGPropReader::ExecDrawerDesc : %d行目 不正なコマンド [%s] が指定されています。\n",
       {{"Solid", &CGPropReader::OnDrawerDesc_Solid, "CGPropReader::ExecDrawerDesc : %s(%d):Solid の設定に失敗しました。\n"},
@@ -361,39 +310,32 @@ int CGPropReader::OnComponentProperty_ScriptComponent_HitAreaModel(int i, int nP
   return StoreHitArea(GetTokenLine(i), nProp, fBox) ? nNext : -1;
 }
 
-int CGPropReader::OnComponentProperty_ScriptComponent_EnableDamaging(int i, int nProp) {
-  int bValue = 0;
-  const int nNext = ReadParenBool(i + 1, bValue);
-  if (nNext >= 0) CGPropManager::GetInstance()->GetPropByIndex(nProp)->SetEnableDamaging(bValue);
+// ( bool ) or ( int ), handed to the property's setter, which cannot refuse.
+int CGPropReader::ReadPropSetting(int i, int nProp, int bFlag, int (CGProp::*pfnSet)(int)) {
+  int nValue = 0;
+  const int nNext = bFlag ? ReadParenBool(i + 1, nValue) : ReadParenInt(i + 1, nValue);
+  if (nNext >= 0) (CGPropManager::GetInstance()->GetPropByIndex(nProp)->*pfnSet)(nValue);
   return nNext;
+}
+
+int CGPropReader::OnComponentProperty_ScriptComponent_EnableDamaging(int i, int nProp) {
+  return ReadPropSetting(i, nProp, 1, &CGProp::SetEnableDamaging);
 }
 
 int CGPropReader::OnComponentProperty_ScriptComponent_EnableAttacking(int i, int nProp) {
-  int bValue = 0;
-  const int nNext = ReadParenBool(i + 1, bValue);
-  if (nNext >= 0) CGPropManager::GetInstance()->GetPropByIndex(nProp)->SetEnableAttacking(bValue);
-  return nNext;
+  return ReadPropSetting(i, nProp, 1, &CGProp::SetEnableAttacking);
 }
 
 int CGPropReader::OnComponentProperty_ScriptComponent_Shield(int i, int nProp) {
-  int nValue = 0;
-  const int nNext = ReadParenInt(i + 1, nValue);
-  if (nNext >= 0) CGPropManager::GetInstance()->GetPropByIndex(nProp)->SetShield(nValue);
-  return nNext;
+  return ReadPropSetting(i, nProp, 0, &CGProp::SetShield);
 }
 
 int CGPropReader::OnComponentProperty_ScriptComponent_Power(int i, int nProp) {
-  int nValue = 0;
-  const int nNext = ReadParenInt(i + 1, nValue);
-  if (nNext >= 0) CGPropManager::GetInstance()->GetPropByIndex(nProp)->SetPower(nValue);
-  return nNext;
+  return ReadPropSetting(i, nProp, 0, &CGProp::SetPower);
 }
 
 int CGPropReader::OnComponentProperty_ScriptComponent_Score(int i, int nProp) {
-  int nValue = 0;
-  const int nNext = ReadParenInt(i + 1, nValue);
-  if (nNext >= 0) CGPropManager::GetInstance()->GetPropByIndex(nProp)->SetScore(nValue);
-  return nNext;
+  return ReadPropSetting(i, nProp, 0, &CGProp::SetScore);
 }
 
 int CGPropReader::OnComponentProperty_EmbeddedComponent(int i) {
@@ -415,9 +357,24 @@ int CGPropReader::OnComponentProperty_EmbeddedComponent(int i) {
   return pManager->GetPropByIndex(nProp)->ConfigureProgrammed(TextOf(strName), nCode) ? i : -1;
 }
 
-int CGPropReader::OnExecMoverDesc_TimeChart(int i) {
+// Both mover entries write the TimeChart lines.
+CGMoverDesc* CGPropReader::RegisterMoverDesc(int nLine, const CGString& strName) {
   CGPropManager* pManager = CGPropManager::GetInstance();
-  if (!pManager) return -1;
+  const int nDesc = pManager ? pManager->AddMoverDesc(TextOf(strName)) : -1;
+  if (nDesc < 0) {
+    WriteErrorLog("CGPropReader::OnExecMoverDesc_TimeChart : %d行目 MoverDesc [%s] の追加に失敗しました。\n", nLine,
+                  TextOf(strName));
+    return nullptr;
+  }
+  CGMoverDesc* pDesc = pManager->GetMoverDescByIndex(nDesc);
+  if (!pDesc) {
+    WriteErrorLog("CGPropReader::OnExecMoverDesc_TimeChart : %d行目 MoverDesc [%s] の取得に失敗しました。\n", nLine,
+                  TextOf(strName));
+  }
+  return pDesc;
+}
+
+int CGPropReader::OnExecMoverDesc_TimeChart(int i) {
   const int nLine = GetTokenLine(i);
   CGString strName;
   CGString strChart;
@@ -425,18 +382,8 @@ int CGPropReader::OnExecMoverDesc_TimeChart(int i) {
   if (i >= 0) i = JudgeToken(i, "=");
   if (i >= 0) i = ReadParenToken(i, strChart);
   if (i < 0) return -1;
-  const int nDesc = pManager->AddMoverDesc(TextOf(strName));
-  if (nDesc < 0) {
-    WriteErrorLog("CGPropReader::OnExecMoverDesc_TimeChart : %d行目 MoverDesc [%s] の追加に失敗しました。\n", nLine,
-                  TextOf(strName));
-    return -1;
-  }
-  CGMoverDesc* pDesc = pManager->GetMoverDescByIndex(nDesc);
-  if (!pDesc) {
-    WriteErrorLog("CGPropReader::OnExecMoverDesc_TimeChart : %d行目 MoverDesc [%s] の取得に失敗しました。\n", nLine,
-                  TextOf(strName));
-    return -1;
-  }
+  CGMoverDesc* pDesc = RegisterMoverDesc(nLine, strName);
+  if (!pDesc) return -1;
   if (!pDesc->ConfigureTimeChart(strChart)) {
     WriteErrorLog("CGPropReader::OnExecMoverDesc_TimeChart : %d行目 タイムチャート [%s] の初期化に失敗しました。\n", nLine,
                   TextOf(strChart));
@@ -447,8 +394,6 @@ int CGPropReader::OnExecMoverDesc_TimeChart(int i) {
 }
 
 int CGPropReader::OnExecMoverDesc_Embedded(int i) {
-  CGPropManager* pManager = CGPropManager::GetInstance();
-  if (!pManager) return -1;
   const int nLine = GetTokenLine(i);
   CGString strName;
   int nId = 0;
@@ -456,18 +401,8 @@ int CGPropReader::OnExecMoverDesc_Embedded(int i) {
   if (i >= 0) i = JudgeToken(i, "=");
   if (i >= 0) i = ReadParenInt(i, nId);
   if (i < 0) return -1;
-  const int nDesc = pManager->AddMoverDesc(TextOf(strName));
-  if (nDesc < 0) {
-    WriteErrorLog("CGPropReader::OnExecMoverDesc_TimeChart : %d行目 MoverDesc [%s] の追加に失敗しました。\n", nLine,
-                  TextOf(strName));
-    return -1;
-  }
-  CGMoverDesc* pDesc = pManager->GetMoverDescByIndex(nDesc);
-  if (!pDesc) {
-    WriteErrorLog("CGPropReader::OnExecMoverDesc_TimeChart : %d行目 MoverDesc [%s] の取得に失敗しました。\n", nLine,
-                  TextOf(strName));
-    return -1;
-  }
+  CGMoverDesc* pDesc = RegisterMoverDesc(nLine, strName);
+  if (!pDesc) return -1;
   if (!pDesc->ConfigureEmbedded(nId)) {
     WriteErrorLog("CGPropReader::OnExecMoverDesc_Embedded : %d行目 組み込みMoverDesc [%s] の初期化に失敗しました。\n",
                   nLine, TextOf(strName));

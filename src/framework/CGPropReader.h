@@ -6,7 +6,8 @@
 #include "foundation/CGString.h"
 #include "framework/CGMTCDataReader.h"
 
-class CGPropManager;
+class CGMoverDesc;
+class CGProp;
 
 // Reads a stage's property file into the property manager: the blocks ComponentProperty,
 // MoverDesc and DrawerDesc here, MovTimeChart through the time-chart reader; then copies the
@@ -40,15 +41,15 @@ class CGPropReader : public CGMTCDataReader {
   int OnDrawerDesc_Sprite(int i);
 
  private:
-  struct BlockGrammar;
   struct DrawerSettings;
-  int ExecBlock(int i, const BlockGrammar& grammar);
   int ReadParenToken(int i, CGString& strValue) const;
   int ReadParenInt(int i, int& nValue) const;
   int ReadParenBool(int i, int& bValue) const;
   int ReadFloats(int i, float* pfValues, int nCount) const;
   int ReadBools(int i, int* pbValues, int nCount) const;
   int StoreHitArea(int nLine, int nProp, const float* pfBox);
+  int ReadPropSetting(int i, int nProp, int bFlag, int (CGProp::*pfnSet)(int));
+  CGMoverDesc* RegisterMoverDesc(int nLine, const CGString& strName);
   int ReadDrawer(int i, bool bSolid);
   int ReadDrawerSetting(int i, bool bSolid, DrawerSettings& settings) const;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../foundation/TestFolder.h"
+#include "CaseName.h"
 
 namespace {
 
@@ -240,13 +241,7 @@ TEST_P(CoordinateStateTest, Run) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CoordinateStateTest, ::testing::Range<size_t>(0, StateCases().size()),
-                         [](const testing::TestParamInfo<size_t>& info) {
-                           std::string name = StateCases()[info.param].name;
-                           for (char& ch : name) {
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
-                         });
+                         [](const testing::TestParamInfo<size_t>& info) { return CaseName(StateCases()[info.param].name); });
 
 // One target approached call after call: the value after each call and when it reports arrival.
 struct ApproachCase {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "CaseName.h"
 #include "foundation/CGString.h"
 #include "framework/CGCoordinate.h"
 
@@ -62,13 +63,7 @@ TEST_P(HitTestCases, BothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, HitTestCases, ::testing::ValuesIn(kHitCases),
-                         [](const testing::TestParamInfo<HitCase>& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) {
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
-                         });
+                         [](const testing::TestParamInfo<HitCase>& info) { return CaseName(info.param.name); });
 
 TEST(HitAreaModel, TestsAtTheGlobalPositionOfAComposedOwner) {
   CGCoordinate parent, child, other;

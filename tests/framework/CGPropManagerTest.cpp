@@ -9,6 +9,8 @@
 #include "framework/CGMTCData.h"
 #include "framework/CGMoverDesc.h"
 #include "framework/CGProp.h"
+#include "framework/CGSoundNameLookup.h"
+#include "media/CGWaveManager.h"
 
 namespace {
 
@@ -136,6 +138,14 @@ TEST_F(PropManagerTest, NameResolveRunsEveryStepAndReportsTheWhole) {
   EXPECT_EQ(ErrorLog(),
             "[error] CGMoverDesc::NameResolve : MoverDesc [fixed] にタイムチャート名が指定されていません。\n"
             "[error] CGDrawerDesc::NameResolve : スプライトのパターンコードの解決に失敗しました。\n");
+}
+
+TEST_F(PropManagerTest, SoundsResolveThroughTheSoundManagerUnlessSet) {
+  EXPECT_EQ(m_pManager->GetGraphicsLookup(), nullptr);
+  CGSoundNameLookup* pSounds = m_pManager->GetSoundLookup();
+  ASSERT_NE(pSounds, nullptr);
+  EXPECT_EQ(pSounds->GetWavIndex("boom"), CGWaveManager::GetInstance()->GetIndex("boom"));
+  EXPECT_EQ(pSounds->GetWavIndex(nullptr), -1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../foundation/TestFolder.h"
+#include "CaseName.h"
 #include "ComSetText.h"
 #include "FakeNameLookup.h"
 #include "framework/CGComSet.h"
@@ -334,13 +335,7 @@ TEST_P(PropFileTest, Read) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PropFileTest, ::testing::Range<size_t>(0, FileCases().size()),
-                         [](const testing::TestParamInfo<size_t>& info) {
-                           std::string name = FileCases()[info.param].name;
-                           for (char& ch : name) {
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
-                         });
+                         [](const testing::TestParamInfo<size_t>& info) { return CaseName(FileCases()[info.param].name); });
 
 TEST_F(PropReaderTest, RecordsResolveAgainstTheManager) {
   std::string floats;
