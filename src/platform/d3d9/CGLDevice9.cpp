@@ -137,6 +137,7 @@ bool CGLDevice9::CreateBackBuffer(const D3DPRESENT_PARAMETERS& params) {
 bool CGLDevice9::OnCreateTarget(CSurface9* surface) {
   CGLPixelTransfer transfer;
   if (!D3D9_GLPixelTransfer(surface->GetFormat(), &transfer)) return false;
+  FlushBatch();  // the new objects are bound below, in place of what the batch draws with
   CGLTarget& target = surface->GetGLTarget();
   target.generation = m_u64Generation;
   GLuint color;

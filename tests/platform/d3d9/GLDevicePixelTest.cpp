@@ -296,6 +296,21 @@ TEST_F(GLDevicePixelTest, RenderTargetTextureDrawsBackTheRightWayUp) {
   target->Release();
 }
 
+TEST_F(GLDevicePixelTest, TargetsMadeBetweenDrawsLeaveTheDrawsWhereTheyWere) {
+  IDirect3DTexture9* texture = MakeTexture(2, 2, D3DFMT_X8R8G8B8, [](UINT, UINT) -> DWORD { return kGreen; });
+  DrawTexturedQuad(texture, 0, 0, 8, 8);
+  IDirect3DTexture9* target = nullptr;
+  IDirect3DSurface9* surface = nullptr;
+  ASSERT_TRUE(MakeRenderTarget(&target, &surface));
+  DrawTexturedQuad(texture, 8, 0, 8, 8);
+  D3D9Testing::CImage image = Present();
+  EXPECT_EQ(Rgb(image.At(2, 2)), Rgb(kGreen));
+  EXPECT_EQ(Rgb(image.At(10, 2)), Rgb(kGreen));
+  surface->Release();
+  target->Release();
+  texture->Release();
+}
+
 TEST_F(GLDevicePixelTest, RenderTargetsShareTheBackBuffersDepth) {
   IDirect3DTexture9* target = nullptr;
   IDirect3DSurface9* surface = nullptr;
