@@ -11,6 +11,7 @@
 #include "foundation/CGSystemConfig.h"
 #include "foundation/FrameWait.h"
 #include "framework/CGGame.h"
+#include "framework/CGPropManager.h"
 #include "framework/HitAreaDisplay.h"
 #include "game/CGPlayerStatus.h"
 #include "game/CGVorlet.h"
@@ -129,7 +130,7 @@ int ReleaseGame(HWND hWnd, const WNDCLASSEXA* pWindowClass, HINSTANCE hInstance)
     s_pGame = nullptr;
   }
   CGScreenMode::ReleaseInstance();
-  // Temporary: CGPropManager::DeleteInstance comes here once the property manager exists.
+  CGPropManager::DeleteInstance();
   if (hWnd) {
     ShowWindow(hWnd, SW_HIDE);
     DestroyWindow(hWnd);
