@@ -22,7 +22,7 @@ CVertexLayout::CVertexLayout(DWORD fvf) : m_dwFVF(fvf) {
     case D3DFVF_XYZB4:
     case D3DFVF_XYZB5:
       // Blend weights follow x, y, z; the fixed pipeline here draws without vertex blending.
-      offset = 12 + 4 * static_cast<int>(((fvf & D3DFVF_POSITION_MASK) - D3DFVF_XYZ) / 2);
+      offset = 12 + 4 * static_cast<int>(((fvf & D3DFVF_POSITION_MASK) - D3DFVF_XYZRHW) / 2);  // B1 has one
       break;
     default:
       return;

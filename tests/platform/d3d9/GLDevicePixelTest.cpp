@@ -178,6 +178,11 @@ TEST_F(GLDevicePixelTest, ClearTouchesOnlyTheViewport) {
   ASSERT_EQ(m_pDevice->SetViewport(&viewport), D3D_OK);
   ASSERT_EQ(m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, kRed, 1.0f, 0), D3D_OK);
   ExpectRectangle(Present(), 16, 8, 40, 28, kRed, kBlack);
+  // Rectangles are cut to the viewport too.
+  ClearAll(kBlack);
+  const RECT rects[2] = {{0, 0, 20, 12}, {60, 40, 64, 48}};
+  ASSERT_EQ(m_pDevice->Clear(2, rects, D3DCLEAR_TARGET, kRed, 1.0f, 0), D3D_OK);
+  ExpectRectangle(Present(), 16, 8, 20, 12, kRed, kBlack);
 }
 
 TEST_F(GLDevicePixelTest, ScreenVerticesAreRenderTargetPixelsClippedToTheViewport) {
