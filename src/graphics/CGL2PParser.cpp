@@ -1,0 +1,318 @@
+#include "graphics/CGL2PParser.h"
+
+#include "foundation/CGLogFile.h"
+#include "graphics/DoGATokens.h"
+
+namespace {
+
+const char* TextOf(const CGString& s) { return s.GetString() != nullptr ? s.GetString() : ""; }
+
+constexpr float kRadiansPerDegree = 0.017453292f;
+
+}  // namespace
+
+CGL2PParser::CGL2PParser() { ResetMembers(); }
+
+CGL2PParser::~CGL2PParser() {
+  if (Release() == 0) WriteErrorLog("CGAL2PParser::~CGL2PParser : オブジェクトの内容を破棄できませんでした。\n");
+}
+
+void CGL2PParser::ResetMembers() {
+  m_pPartsAttributeTable = nullptr;
+  m_pTarget = nullptr;
+  m_fScale = 1.0f;
+  m_p3DObjectTable = nullptr;
+}
+
+int CGL2PParser::Initialize() {
+  if (Release() == 0) {
+    WriteErrorLog("CGL2PParser::Initialize : オブジェクトの内容を破棄できませんでした。\n");
+    return 0;
+  }
+  if (CMIRKAN2::Release() == 0) {
+    WriteErrorLog("CGL2PParser::Initialize : CMIRKAN2を破棄できませんでした。\n");
+    return 0;
+  }
+  if (CMIRKAN2::Initialize() == 0) {
+    WriteErrorLog("CGL2PParser::Initialize : CMIRKAN2 の初期化に失敗しました。\n");
+    return 0;
+  }
+  ResetMembers();
+  return SetTokenHeader(kSignedTokenHeader);
+}
+
+int CGL2PParser::Release() {
+  ResetMembers();
+  if (CMIRKAN2::Release() == 0) {
+    WriteErrorLog("CGL2PParser::Release : CMIRKAN2 の解放に失敗しました。\n");
+    return 0;
+  }
+  return 1;
+}
+
+int CGL2PParser::SetPartsAttributeTable(CGStringHash<CGPartsAttribute>* pTable) {
+  m_pPartsAttributeTable = pTable;
+  return 1;
+}
+
+int CGL2PParser::SetTarget(CGMapData* pTarget) {
+  m_pTarget = pTarget;
+  return 1;
+}
+
+int CGL2PParser::SetScale(float fScale) {
+  m_fScale = fScale;
+  return 1;
+}
+
+int CGL2PParser::Set3DObjectTable(CGStringHash<int>* pTable) {
+  m_p3DObjectTable = pTable;
+  return 1;
+}
+
+int CGL2PParser::Exec() {
+  CGString text;
+  int i = 0;
+  while (i < GetTokenCount()) {
+    const int at = ReadDoGAToken(*this, i, text);
+    if (at < 0) {
+      // A file may end in a comment.
+      WriteErrorLog("CGL2PParser::Exec : トークンを取得できませんでした。\n");
+      return 1;
+    }
+    if (text != "fram") {
+      WriteErrorLog("CGL2PParser::Exec : 処理できませんでした。\n");
+      WriteErrorLog("                    %d : %s\n", GetTokenLine(at), TextOf(text));
+      return 0;
+    }
+    // Whatever stands there opens the frame.
+    const int brace = SkipDoGAComments(*this, at + 1);
+    if (brace < 0) {
+      WriteErrorLog("CGL2PParser::Exec : OnFram で開始ブレースがありませんでした。\n");
+      return 0;
+    }
+    i = OnFram(brace + 1, 1);
+    if (i < 0) {
+      WriteErrorLog("CGL2PParser::Exec : OnFram に失敗しました。\n");
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int CGL2PParser::OnFram(int i) { return OnFram(i, 1); }
+
+int CGL2PParser::OnFram(int i, int depth) {
+  CGL2PElement element;
+  CGString text;
+  for (;;) {
+    const int at = ReadDoGAToken(*this, i, text);
+    if (at < 0) {
+      WriteErrorLog("CGL2PParser::OnFram : トークンを取得できませんでした。\n");
+      return -1;
+    }
+    if (text == "}") return at + 1;
+    if (text == "{") {
+      if (depth >= kMaxBlockDepth) {
+        WriteErrorLog("CGL2PParser::OnFram : ブロックの入れ子が%d段を超えています。%d : [%s]\n", kMaxBlockDepth,
+                      GetTokenLine(at), TextOf(text));
+        return -1;
+      }
+      i = OnFram(at + 1, depth + 1);
+      if (i < 0) {
+        WriteErrorLog("CGL2PParser::OnFram : OnFramの再起呼び出しでエラーが発生しました。\n");
+        return -1;
+      }
+      continue;
+    }
+    if (text == "target") {
+      i = at + 1;
+      continue;
+    }
+    const char* failure = nullptr;
+    if (text == "light") {
+      i = OnFramLight(at, element);
+      failure = "CGL2PParser::Exec : OnFramLight に失敗しました。\n";
+    } else if (text == "mov") {
+      i = OnFramMov(at, element);
+      failure = "CGL2PParser::OnFram : mov コマンドの処理に失敗しました。\n";
+    } else if (text == "eye") {
+      i = OnFramEye(at, element);
+      failure = "CGL2PParser::OnFram : eye コマンドに失敗しました。\n";
+    } else if (text == "rotz") {
+      i = OnFramRotZ(at, element);
+      failure = "CGL2PParser::OnFram : rotz コマンドに失敗しました。\n";
+    } else if (text == "roty") {
+      i = OnFramRotY(at, element);
+      failure = "CGL2PParser::OnFram : roty コマンドに失敗しました。\n";
+    } else if (text == "rotx") {
+      i = OnFramRotX(at, element);
+      failure = "CGL2PParser::OnFram : rotx コマンドに失敗しました。\n";
+    } else if (text == "scal") {
+      i = OnFramScal(at, element);
+      failure = "CGL2PParser::OnFram : scal コマンドに失敗しました。\n";
+    } else if (text == "obj") {
+      i = OnFramObj(at, element);
+      failure = "CGL2PParser::OnFram : obj コマンドに失敗しました。\n";
+    } else {
+      WriteErrorLog("CGL2PParser::OnFram : 不正な文字列を発見しました。%d : [%s]\n", GetTokenLine(at), TextOf(text));
+      return -1;
+    }
+    if (i < 0) {
+      WriteErrorLog("%s", failure);
+      return -1;
+    }
+  }
+}
+
+int CGL2PParser::OnFramLight(int i, CGL2PElement&) {
+  // pal ( rgb ( r g b ) x y z ): read and ignored.
+  static const char* const kForm[] = {"pal", "(", "rgb", "(", nullptr, nullptr, nullptr, ")",
+                                      nullptr, nullptr, nullptr, ")"};
+  ++i;
+  CGString token;
+  for (const char* expected : kForm) {
+    const int at = ReadDoGAToken(*this, i, token);
+    if (at < 0 || (expected != nullptr && token != expected)) return -1;
+    i = at + 1;
+  }
+  return i;
+}
+
+int CGL2PParser::OnFramMov(int i, CGL2PElement& element) {
+  CGString token;
+  int at = ReadDoGAToken(*this, i + 1, token);
+  if (at < 0) {
+    WriteErrorLog("CGL2PParser::OnFramMov : トークンを取得できませんでした。\n");
+    return -1;
+  }
+  if (token != "(") {
+    WriteErrorLog("CGL2PParser::OnFramMov : 「(」が見つかりません。\n");
+    return -1;
+  }
+  static const char* const kMissing[] = {
+      "CGL2PParser::OnFramMov : Ｘ値の取得に失敗しました。\n",
+      "CGL2PParser::OnFramMov : Ｙ値の取得に失敗しました。\n",
+      "CGL2PParser::OnFramMov : Ｚ値の取得に失敗しました。\n",
+  };
+  float values[3];
+  for (int k = 0; k < 3; ++k) {
+    if ((at = ReadDoGAToken(*this, at + 1, token)) < 0) {
+      WriteErrorLog("%s", kMissing[k]);
+      return -1;
+    }
+    values[k] = static_cast<float>(Atof(TextOf(token)));
+  }
+  if ((at = ReadDoGAToken(*this, at + 1, token)) < 0) {
+    WriteErrorLog("CGL2PParser::OnFramMov : トークンを取得できませんでした。\n");
+    return -1;
+  }
+  if (token != ")") {
+    WriteErrorLog("CGL2PParser::OnFramMov : 閉じ括弧が見つかりません。\n");
+    return -1;
+  }
+  if (element.SetPosition(values[0] * m_fScale, values[1] * m_fScale, values[2] * m_fScale) == 0) {
+    WriteErrorLog("CGL2PParser::OnFramMov : Mov コマンドに失敗しました。\n");
+    return -1;
+  }
+  return at + 1;
+}
+
+int CGL2PParser::OnFramEye(int i, CGL2PElement&) {
+  CGString token;
+  int at = ReadDoGAToken(*this, i + 1, token);
+  if (at < 0) return -1;
+  if (token != "deg") {
+    WriteErrorLog("CGL2PParser::OnFramEye : 想定外の文字列に遭遇しました。\n");
+    return -1;
+  }
+  if ((at = ReadDoGAToken(*this, at + 1, token)) < 0) return -1;
+  if (token != "(") {
+    WriteErrorLog("CGL2PParser::OnFramEye : ( がありません。\n");
+    return -1;
+  }
+  if ((at = SkipDoGAComments(*this, at + 1)) < 0) return -1;
+  if ((at = ReadDoGAToken(*this, at + 1, token)) < 0) return -1;
+  if (token != ")") {
+    WriteErrorLog("CGL2PParser::OnFramEye : ) がありません。\n");
+    return -1;
+  }
+  return at + 1;
+}
+
+int CGL2PParser::ReadRotation(int i, float& radians, const char* reader) {
+  CGString token;
+  int at = ReadDoGAToken(*this, i + 1, token);
+  if (at < 0) return -1;
+  if (token != "(") {
+    WriteErrorLog("CGL2PParser::%s : ( がありません。\n", reader);
+    return -1;
+  }
+  if ((at = ReadDoGAToken(*this, at + 1, token)) < 0) return -1;
+  radians = static_cast<float>(Atof(TextOf(token))) * kRadiansPerDegree;
+  if ((at = ReadDoGAToken(*this, at + 1, token)) < 0) return -1;
+  if (token != ")") {
+    WriteErrorLog("CGL2PParser::%s : ) がありません。\n", reader);
+    return -1;
+  }
+  return at + 1;
+}
+
+int CGL2PParser::OnFramRotX(int i, CGL2PElement& element) {
+  float radians = 0.0f;
+  i = ReadRotation(i, radians, "OnFramRotX");
+  if (i >= 0) element.SetRotX(radians);
+  return i;
+}
+
+int CGL2PParser::OnFramRotY(int i, CGL2PElement& element) {
+  float radians = 0.0f;
+  i = ReadRotation(i, radians, "OnFramRotY");
+  if (i >= 0) element.SetRotY(radians);
+  return i;
+}
+
+int CGL2PParser::OnFramRotZ(int i, CGL2PElement& element) {
+  float radians = 0.0f;
+  i = ReadRotation(i, radians, "OnFramRotZ");
+  if (i >= 0) element.SetRotZ(radians);
+  return i;
+}
+
+int CGL2PParser::OnFramScal(int i, CGL2PElement& element) {
+  CGString token;
+  int at = ReadDoGAToken(*this, i + 1, token);
+  if (at < 0) return -1;
+  if (token != "(") {
+    WriteErrorLog("CGL2PParser::OnFramScal : ( がありません。\n");
+    return -1;
+  }
+  float values[3];
+  for (float& value : values) {
+    if ((at = ReadDoGAToken(*this, at + 1, token)) < 0) return -1;
+    value = static_cast<float>(Atof(TextOf(token)));
+  }
+  element.SetScale(values[0], values[1], values[2]);
+  if ((at = ReadDoGAToken(*this, at + 1, token)) < 0) return -1;
+  if (token != ")") {
+    WriteErrorLog("CGL2PParser::OnFramScal : ) がありません。\n");
+    return -1;
+  }
+  return at + 1;
+}
+
+int CGL2PParser::OnFramObj(int i, CGL2PElement& element) {
+  CGString name;
+  const int at = ReadDoGAToken(*this, i + 1, name);
+  if (at < 0) return -1;
+  element.SetName(name);
+  CGMapElement mapElement = element.GetMapElement(m_p3DObjectTable);
+  if (m_pPartsAttributeTable != nullptr && m_pPartsAttributeTable->GetBucketCount() > 0 &&
+      m_pPartsAttributeTable->IsExist(name))
+    mapElement.SetPartsAttribute(m_pPartsAttributeTable->Get(name));
+  if (m_pTarget == nullptr || m_pTarget->AddMapElement(mapElement) == 0) {
+    WriteErrorLog("CGL2PParser::OnFramObj : MapElement を MapData に追加できませんでした。\n");
+    return -1;
+  }
+  return at + 1;
+}
