@@ -65,44 +65,29 @@ int CGChipMap::AddLine(int bStop) {
   return index;
 }
 
+int CGChipMap::IsChip(const char* pszOperation, const char* pszNegativeLine, int nLine, int lIndex) const {
+  const char* failure = nullptr;
+  if (nLine >= GetLineCount())
+    failure = "指定されたラインが大きすぎます";
+  else if (nLine < 0)
+    failure = pszNegativeLine;
+  else if (lIndex >= m_nLineChipCount)
+    failure = "指定された lIndex が大きすぎます";
+  else if (lIndex < 0)
+    failure = "負の lIndex が指定されています。";
+  if (failure == nullptr) return 1;
+  WriteErrorLog("CGChipMap::%s : %s\n", pszOperation, failure);
+  return 0;
+}
+
 int CGChipMap::SetData(int nLine, int lIndex, int nValue) {
-  if (nLine >= GetLineCount()) {
-    WriteErrorLog("CGChipMap::SetData : 指定されたラインが大きすぎます\n");
-    return 0;
-  }
-  if (nLine < 0) {
-    WriteErrorLog("CGChipMap::SetData : 不のライン番号が指定されました。\n");
-    return 0;
-  }
-  if (lIndex >= m_nLineChipCount) {
-    WriteErrorLog("CGChipMap::SetData : 指定された lIndex が大きすぎます\n");
-    return 0;
-  }
-  if (lIndex < 0) {
-    WriteErrorLog("CGChipMap::SetData : 負の lIndex が指定されています。\n");
-    return 0;
-  }
+  if (IsChip("SetData", "不のライン番号が指定されました。", nLine, lIndex) == 0) return 0;
   m_aLine.GetAt(nLine)->SetAt(lIndex, nValue);
   return 1;
 }
 
 int CGChipMap::GetData(int nLine, int lIndex) const {
-  if (nLine >= GetLineCount()) {
-    WriteErrorLog("CGChipMap::GetData : 指定されたラインが大きすぎます\n");
-    return -1;
-  }
-  if (nLine < 0) {
-    WriteErrorLog("CGChipMap::GetData : 負のライン番号が指定されました。\n");
-    return -1;
-  }
-  if (lIndex >= m_nLineChipCount) {
-    WriteErrorLog("CGChipMap::GetData : 指定された lIndex が大きすぎます\n");
-    return -1;
-  }
-  if (lIndex < 0) {
-    WriteErrorLog("CGChipMap::GetData : 負の lIndex が指定されています。\n");
-    return -1;
-  }
+  if (IsChip("GetData", "負のライン番号が指定されました。", nLine, lIndex) == 0) return -1;
   return m_aLine.GetAt(nLine)->GetAt(lIndex);
 }
 

@@ -48,6 +48,9 @@ class CGChipMap : public CGObject {
     int nStartLine;
   };
 
+  // Logs the first index outside the map, as the operation words it, and answers 0.
+  int IsChip(const char* pszOperation, const char* pszNegativeLine, int nLine, int lIndex) const;
+
   float m_fChipWidth;
   float m_fChipHeight;
   int m_nLineChipCount;
