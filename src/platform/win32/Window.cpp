@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -87,6 +89,15 @@ void ApplyCursor(int count) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(count >= 0 ? SDL_ENABLE : SDL_DISABLE);
 }
 
+// SDL falls back to its offscreen and dummy drivers when no display answers; a window there is
+// invisible, so it counts as no display unless SDL_VIDEODRIVER asked for it (headless runs).
+bool ReachesDisplayOrWasAsked(const char* driver) {
+  if (driver == nullptr) return false;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && std::strstr(asked, driver) != nullptr;
+}
+
 // SDL video and its OpenGL library start with the first window and stay for the life of the
 // process, as the desktop does for a Windows program: unloading the OpenGL driver with the last
 // window would leave the driver's allocations unreachable, and a window made later would load
@@ -97,6 +108,12 @@ bool StartVideo() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "CreateWindowExA: no display: %s\n", SDL_GetError());
+      return false;
+    }
+    if (!ReachesDisplayOrWasAsked(SDL_GetCurrentVideoDriver())) {
+      std::fprintf(stderr, "CreateWindowExA: no display: only SDL's %s driver is available\n",
+                   SDL_GetCurrentVideoDriver());
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return false;
     }
     if (SDL_GL_LoadLibrary(nullptr) != 0) {

@@ -120,14 +120,25 @@ TEST_F(WindowTest, MalformedClassesAndWindowsAreRefused) {
 TEST_F(WindowTest, ADisplayThatCannotOpenFailsTheCreation) {
   // Video, once started, lasts for the process: try in a fresh one.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-        bool failed = Create(kWindowedStyle) == nullptr && s_received.empty();
-        // The failed window holds no class.
-        std::exit(failed && UnregisterClassA("VorletPlinx", Instance()) ? 0 : 1);
-      },
-      testing::ExitedWithCode(0), "no display");
+  // A driver that does not exist; no display at all, where SDL would fall back to an invisible
+  // offscreen window nobody asked for.
+  for (const char* pszDriver : {"no-such-driver", ""}) {
+    SCOPED_TRACE(pszDriver);
+    EXPECT_EXIT(
+        {
+          if (pszDriver[0]) {
+            setenv("SDL_VIDEODRIVER", pszDriver, 1);
+          } else {
+            unsetenv("SDL_VIDEODRIVER");
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+          }
+          bool failed = Create(kWindowedStyle) == nullptr && s_received.empty();
+          // The failed window holds no class.
+          std::exit(failed && UnregisterClassA("VorletPlinx", Instance()) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "no display");
+  }
 }
 
 TEST_F(WindowTest, ShowingAndHidingReportThePreviousVisibility) {
