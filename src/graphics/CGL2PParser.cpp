@@ -1,11 +1,13 @@
 #include "graphics/CGL2PParser.h"
 
 #include "foundation/CGLogFile.h"
-#include "graphics/DoGATokens.h"
 
 namespace {
 
-const char* TextOf(const CGString& s) { return s.GetString() != nullptr ? s.GetString() : ""; }
+const char* TextOf(const CGParseToken* token) {
+  const char* text = token->GetText().GetString();
+  return text != nullptr ? text : "";
+}
 
 constexpr float kRadiansPerDegree = 0.017453292f;
 
@@ -71,27 +73,26 @@ int CGL2PParser::Set3DObjectTable(CGStringHash<int>* pTable) {
 }
 
 int CGL2PParser::Exec() {
-  CGString text;
   int i = 0;
   while (i < GetTokenCount()) {
-    const int at = ReadDoGAToken(*this, i, text);
-    if (at < 0) {
+    int at;
+    const CGParseToken* token = ReadDoGAToken(i, at);
+    if (token == nullptr) {
       // A file may end in a comment.
       WriteErrorLog("CGL2PParser::Exec : トークンを取得できませんでした。\n");
       return 1;
     }
-    if (text != "fram") {
+    if (token->GetText() != "fram") {
       WriteErrorLog("CGL2PParser::Exec : 処理できませんでした。\n");
-      WriteErrorLog("                    %d : %s\n", GetTokenLine(at), TextOf(text));
+      WriteErrorLog("                    %d : %s\n", token->GetLine(), TextOf(token));
       return 0;
     }
     // Whatever stands there opens the frame.
-    const int brace = SkipDoGAComments(*this, at + 1);
-    if (brace < 0) {
+    if (ReadDoGAToken(at + 1, at) == nullptr) {
       WriteErrorLog("CGL2PParser::Exec : OnFram で開始ブレースがありませんでした。\n");
       return 0;
     }
-    i = OnFram(brace + 1, 1);
+    i = OnFram(at + 1, 1);
     if (i < 0) {
       WriteErrorLog("CGL2PParser::Exec : OnFram に失敗しました。\n");
       return 0;
@@ -104,18 +105,19 @@ int CGL2PParser::OnFram(int i) { return OnFram(i, 1); }
 
 int CGL2PParser::OnFram(int i, int depth) {
   CGL2PElement element;
-  CGString text;
   for (;;) {
-    const int at = ReadDoGAToken(*this, i, text);
-    if (at < 0) {
+    int at;
+    const CGParseToken* token = ReadDoGAToken(i, at);
+    if (token == nullptr) {
       WriteErrorLog("CGL2PParser::OnFram : トークンを取得できませんでした。\n");
       return -1;
     }
+    const CGString& text = token->GetText();
     if (text == "}") return at + 1;
     if (text == "{") {
       if (depth >= kMaxBlockDepth) {
         WriteErrorLog("CGL2PParser::OnFram : ブロックの入れ子が%d段を超えています。%d : [%s]\n", kMaxBlockDepth,
-                      GetTokenLine(at), TextOf(text));
+                      token->GetLine(), TextOf(token));
         return -1;
       }
       i = OnFram(at + 1, depth + 1);
@@ -155,7 +157,7 @@ int CGL2PParser::OnFram(int i, int depth) {
       i = OnFramObj(at, element);
       failure = "CGL2PParser::OnFram : obj コマンドに失敗しました。\n";
     } else {
-      WriteErrorLog("CGL2PParser::OnFram : 不正な文字列を発見しました。%d : [%s]\n", GetTokenLine(at), TextOf(text));
+      WriteErrorLog("CGL2PParser::OnFram : 不正な文字列を発見しました。%d : [%s]\n", token->GetLine(), TextOf(token));
       return -1;
     }
     if (i < 0) {
@@ -165,28 +167,34 @@ int CGL2PParser::OnFram(int i, int depth) {
   }
 }
 
+int CGL2PParser::ReadNumber(int i, float& value) const {
+  int at;
+  const CGParseToken* token = ReadDoGAToken(i + 1, at);
+  if (token == nullptr) return -1;
+  value = static_cast<float>(Atof(TextOf(token)));
+  return at;
+}
+
 int CGL2PParser::OnFramLight(int i, CGL2PElement&) {
   // pal ( rgb ( r g b ) x y z ): read and ignored.
   static const char* const kForm[] = {"pal", "(", "rgb", "(", nullptr, nullptr, nullptr, ")",
                                       nullptr, nullptr, nullptr, ")"};
-  ++i;
-  CGString token;
+  int at = i;
   for (const char* expected : kForm) {
-    const int at = ReadDoGAToken(*this, i, token);
-    if (at < 0 || (expected != nullptr && token != expected)) return -1;
-    i = at + 1;
+    const CGParseToken* token = ReadDoGAToken(at + 1, at);
+    if (token == nullptr || (expected != nullptr && token->GetText() != expected)) return -1;
   }
-  return i;
+  return at + 1;
 }
 
 int CGL2PParser::OnFramMov(int i, CGL2PElement& element) {
-  CGString token;
-  int at = ReadDoGAToken(*this, i + 1, token);
-  if (at < 0) {
+  int at;
+  const CGParseToken* token = ReadDoGAToken(i + 1, at);
+  if (token == nullptr) {
     WriteErrorLog("CGL2PParser::OnFramMov : トークンを取得できませんでした。\n");
     return -1;
   }
-  if (token != "(") {
+  if (token->GetText() != "(") {
     WriteErrorLog("CGL2PParser::OnFramMov : 「(」が見つかりません。\n");
     return -1;
   }
@@ -197,17 +205,16 @@ int CGL2PParser::OnFramMov(int i, CGL2PElement& element) {
   };
   float values[3];
   for (int k = 0; k < 3; ++k) {
-    if ((at = ReadDoGAToken(*this, at + 1, token)) < 0) {
+    if ((at = ReadNumber(at, values[k])) < 0) {
       WriteErrorLog("%s", kMissing[k]);
       return -1;
     }
-    values[k] = static_cast<float>(Atof(TextOf(token)));
   }
-  if ((at = ReadDoGAToken(*this, at + 1, token)) < 0) {
+  if ((token = ReadDoGAToken(at + 1, at)) == nullptr) {
     WriteErrorLog("CGL2PParser::OnFramMov : トークンを取得できませんでした。\n");
     return -1;
   }
-  if (token != ")") {
+  if (token->GetText() != ")") {
     WriteErrorLog("CGL2PParser::OnFramMov : 閉じ括弧が見つかりません。\n");
     return -1;
   }
@@ -219,39 +226,39 @@ int CGL2PParser::OnFramMov(int i, CGL2PElement& element) {
 }
 
 int CGL2PParser::OnFramEye(int i, CGL2PElement&) {
-  CGString token;
-  int at = ReadDoGAToken(*this, i + 1, token);
-  if (at < 0) return -1;
-  if (token != "deg") {
+  int at;
+  const CGParseToken* token = ReadDoGAToken(i + 1, at);
+  if (token == nullptr) return -1;
+  if (token->GetText() != "deg") {
     WriteErrorLog("CGL2PParser::OnFramEye : 想定外の文字列に遭遇しました。\n");
     return -1;
   }
-  if ((at = ReadDoGAToken(*this, at + 1, token)) < 0) return -1;
-  if (token != "(") {
+  if ((token = ReadDoGAToken(at + 1, at)) == nullptr) return -1;
+  if (token->GetText() != "(") {
     WriteErrorLog("CGL2PParser::OnFramEye : ( がありません。\n");
     return -1;
   }
-  if ((at = SkipDoGAComments(*this, at + 1)) < 0) return -1;
-  if ((at = ReadDoGAToken(*this, at + 1, token)) < 0) return -1;
-  if (token != ")") {
+  if (ReadDoGAToken(at + 1, at) == nullptr || (token = ReadDoGAToken(at + 1, at)) == nullptr) return -1;
+  if (token->GetText() != ")") {
     WriteErrorLog("CGL2PParser::OnFramEye : ) がありません。\n");
     return -1;
   }
   return at + 1;
 }
 
-int CGL2PParser::ReadRotation(int i, float& radians, const char* reader) {
-  CGString token;
-  int at = ReadDoGAToken(*this, i + 1, token);
-  if (at < 0) return -1;
-  if (token != "(") {
+int CGL2PParser::ReadRotation(int i, float& radians, const char* reader) const {
+  int at;
+  const CGParseToken* token = ReadDoGAToken(i + 1, at);
+  if (token == nullptr) return -1;
+  if (token->GetText() != "(") {
     WriteErrorLog("CGL2PParser::%s : ( がありません。\n", reader);
     return -1;
   }
-  if ((at = ReadDoGAToken(*this, at + 1, token)) < 0) return -1;
-  radians = static_cast<float>(Atof(TextOf(token))) * kRadiansPerDegree;
-  if ((at = ReadDoGAToken(*this, at + 1, token)) < 0) return -1;
-  if (token != ")") {
+  float degrees;
+  if ((at = ReadNumber(at, degrees)) < 0) return -1;
+  radians = degrees * kRadiansPerDegree;
+  if ((token = ReadDoGAToken(at + 1, at)) == nullptr) return -1;
+  if (token->GetText() != ")") {
     WriteErrorLog("CGL2PParser::%s : ) がありません。\n", reader);
     return -1;
   }
@@ -280,21 +287,19 @@ int CGL2PParser::OnFramRotZ(int i, CGL2PElement& element) {
 }
 
 int CGL2PParser::OnFramScal(int i, CGL2PElement& element) {
-  CGString token;
-  int at = ReadDoGAToken(*this, i + 1, token);
-  if (at < 0) return -1;
-  if (token != "(") {
+  int at;
+  const CGParseToken* token = ReadDoGAToken(i + 1, at);
+  if (token == nullptr) return -1;
+  if (token->GetText() != "(") {
     WriteErrorLog("CGL2PParser::OnFramScal : ( がありません。\n");
     return -1;
   }
   float values[3];
-  for (float& value : values) {
-    if ((at = ReadDoGAToken(*this, at + 1, token)) < 0) return -1;
-    value = static_cast<float>(Atof(TextOf(token)));
-  }
+  for (float& value : values)
+    if ((at = ReadNumber(at, value)) < 0) return -1;
   element.SetScale(values[0], values[1], values[2]);
-  if ((at = ReadDoGAToken(*this, at + 1, token)) < 0) return -1;
-  if (token != ")") {
+  if ((token = ReadDoGAToken(at + 1, at)) == nullptr) return -1;
+  if (token->GetText() != ")") {
     WriteErrorLog("CGL2PParser::OnFramScal : ) がありません。\n");
     return -1;
   }
@@ -302,9 +307,10 @@ int CGL2PParser::OnFramScal(int i, CGL2PElement& element) {
 }
 
 int CGL2PParser::OnFramObj(int i, CGL2PElement& element) {
-  CGString name;
-  const int at = ReadDoGAToken(*this, i + 1, name);
-  if (at < 0) return -1;
+  int at;
+  const CGParseToken* token = ReadDoGAToken(i + 1, at);
+  if (token == nullptr) return -1;
+  const CGString& name = token->GetText();
   element.SetName(name);
   CGMapElement mapElement = element.GetMapElement(m_p3DObjectTable);
   if (m_pPartsAttributeTable != nullptr && m_pPartsAttributeTable->GetBucketCount() > 0 &&

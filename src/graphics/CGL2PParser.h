@@ -3,12 +3,12 @@
 // block has built so far. A nested block starts with a fresh pose of its own.
 
 #include "foundation/CGStringHash.h"
-#include "foundation/CMIRKAN2.h"
+#include "graphics/CGDoGAReader.h"
 #include "graphics/CGL2PElement.h"
 #include "graphics/CGMapData.h"
 #include "graphics/CGPartsAttribute.h"
 
-class CGL2PParser : public CMIRKAN2 {
+class CGL2PParser : public CGDoGAReader {
  public:
   // Deeper blocks fail the file instead of exhausting the stack.
   static constexpr int kMaxBlockDepth = 256;
@@ -42,7 +42,9 @@ class CGL2PParser : public CMIRKAN2 {
   void ResetMembers();
   int OnFram(int i, int depth);
   // "(" angle ")" in degrees, stored in radians; reader names the caller in its lines.
-  int ReadRotation(int i, float& radians, const char* reader);
+  int ReadRotation(int i, float& radians, const char* reader) const;
+  // The token after i that no comment hides, read as a number: its index, or -1.
+  int ReadNumber(int i, float& value) const;
 
   CGStringHash<CGPartsAttribute>* m_pPartsAttributeTable;
   CGMapData* m_pTarget;

@@ -3,11 +3,13 @@
 #include <new>
 
 #include "foundation/CGLogFile.h"
-#include "graphics/DoGATokens.h"
 
 namespace {
 
-const char* TextOf(const CGString& s) { return s.GetString() != nullptr ? s.GetString() : ""; }
+const char* TextOf(const CGParseToken* token) {
+  const char* text = token->GetText().GetString();
+  return text != nullptr ? text : "";
+}
 
 // A decimal number and nothing else, such as "-1.5" or ".5".
 bool IsNumber(const char* text) {
@@ -68,35 +70,35 @@ int CGSUFParser::SetTarget(CGParaObj* pTarget) {
   return 1;
 }
 
-int CGSUFParser::ReadToken(int i, CGString& text) const {
-  const int at = ReadDoGAToken(*this, i, text);
-  if (at < 0 || text.GetLength() == 0) return -1;
-  return at;
+const CGParseToken* CGSUFParser::ReadToken(int i, int& at) const {
+  const CGParseToken* token = ReadDoGAToken(i, at);
+  if (token == nullptr || token->GetText().GetLength() == 0) return nullptr;
+  return token;
 }
 
 int CGSUFParser::Exec() {
-  CGString text;
   int i = 0;
   while (i < GetTokenCount()) {
-    int at = ReadToken(i, text);
-    if (at < 0) {
+    int at;
+    const CGParseToken* token = ReadToken(i, at);
+    if (token == nullptr) {
       WriteErrorLog("CGSUFParser::Exec : トークンを取得できませんでした。\n");
       return 1;
     }
-    if (text != "obj") {
+    if (token->GetText() != "obj") {
       WriteErrorLog("CGSUFParser::Exec : 処理できませんでした。\n");
-      WriteErrorLog("                    %d : %s\n", GetTokenLine(at), TextOf(text));
+      WriteErrorLog("                    %d : %s\n", token->GetLine(), TextOf(token));
       return 0;
     }
-    if ((at = ReadToken(at + 1, text)) < 0) return 0;
-    if (text != "suf") {
-      WriteErrorLog("CGSUFParser::Exec : obj のあとに、対応していない指定[%s]が記述されています。\n", TextOf(text));
+    if ((token = ReadToken(at + 1, at)) == nullptr) return 0;
+    if (token->GetText() != "suf") {
+      WriteErrorLog("CGSUFParser::Exec : obj のあとに、対応していない指定[%s]が記述されています。\n", TextOf(token));
       return 0;
     }
     // The object's name: every object of the file fills the one target.
-    if ((at = ReadToken(at + 1, text)) < 0) return 0;
-    if ((at = ReadToken(at + 1, text)) < 0) return 0;
-    if (text != "{") {
+    if (ReadToken(at + 1, at) == nullptr) return 0;
+    if ((token = ReadToken(at + 1, at)) == nullptr) return 0;
+    if (token->GetText() != "{") {
       WriteErrorLog("CGSUFParser::Exec : obj コマンドで開始ブレースがありませんでした。\n");
       return 0;
     }
@@ -110,63 +112,64 @@ int CGSUFParser::Exec() {
 }
 
 int CGSUFParser::OnObjSuf(int i) {
-  CGString text;
   for (;;) {
-    const int at = ReadToken(i, text);
-    if (at < 0) {
+    int at;
+    const CGParseToken* token = ReadToken(i, at);
+    if (token == nullptr) {
       WriteErrorLog("CGSUFParser::OnObjSuf : トークンを取得できませんでした。\n");
       return -1;
     }
-    if (text == "}") return at + 1;
-    if (text == "atr") {
+    if (token->GetText() == "}") return at + 1;
+    if (token->GetText() == "atr") {
       i = OnObjSufAtr(at);
       if (i < 0) {
         WriteErrorLog("CGSUFParser::OnObjSuf : OnObjSufAtr に失敗しました。\n");
         return -1;
       }
-    } else if (text == "prim") {
+    } else if (token->GetText() == "prim") {
       i = OnObjSufPrim(at);
       if (i < 0) {
         WriteErrorLog("CGSUFParser::OnObjSuf : prim コマンドの処理中にエラーが発生しました。\n");
         return -1;
       }
     } else {
-      WriteErrorLog("CGSUFParser::OnObjSuf : 不正なコマンド [%s] が指定されています。\n", TextOf(text));
+      WriteErrorLog("CGSUFParser::OnObjSuf : 不正なコマンド [%s] が指定されています。\n", TextOf(token));
       return -1;
     }
   }
 }
 
 int CGSUFParser::OnObjSufAtr(int i) {
-  CGString text;
-  const int at = ReadToken(i + 1, text);
-  if (at < 0) {
+  int at;
+  const CGParseToken* token = ReadToken(i + 1, at);
+  if (token == nullptr) {
     WriteErrorLog("CGSUFParser::OnObjSufAtr : アトリビュート名を取得できませんでした。\n");
     return -1;
   }
-  m_strAttribute = text;
+  m_strAttribute = token->GetText();
   return at + 1;
 }
 
 int CGSUFParser::OnObjSufPrim(int i) {
-  CGString text;
-  const int at = ReadToken(i + 1, text);
-  if (at < 0) {
+  int at;
+  const CGParseToken* token = ReadToken(i + 1, at);
+  if (token == nullptr) {
     WriteErrorLog("CGSUFParser::OnObjSufPrim : トークンを取得できませんでした。\n");
     return -1;
   }
   int next;
-  if (text == "poly") {
+  if (token->GetText() == "poly") {
     if ((next = OnObjSufPrimPoly(at)) < 0) WriteErrorLog("CGSUFParser::OnObjSufPrim : poly を処理できませんでした。\n");
-  } else if (text == "uvpoly") {
+  } else if (token->GetText() == "uvpoly") {
     if ((next = OnObjSufPrimUVPoly(at)) < 0)
       WriteErrorLog("CGSUFParser::OnObjSufPrim : uvpoly を処理できませんでした。\n");
-  } else if (text == "uvshade") {
+  } else if (token->GetText() == "uvshade") {
     if ((next = OnObjSufPrimUVShade(at)) < 0)
       WriteErrorLog("CGSUFParser::OnObjSufPrim : uvshade を処理できませんでした。\n");
   } else {
+    const char* file = GetFileName().GetString();
     WriteErrorLog("CGSUFParser::OnObjSufPrim : [%s] %d行目 対応していない prim タイプ [%s] が指定されています。\n",
-                  TextOf(GetFileName()), GetTokenLine(at), TextOf(text));
+                  file != nullptr ? file : "", token->GetLine(), TextOf(token));
     next = -1;
   }
   return next;
@@ -179,28 +182,28 @@ int CGSUFParser::OnObjSufPrimUVPoly(int i) { return ReadPolygon(i, 5, "OnObjSufP
 int CGSUFParser::OnObjSufPrimUVShade(int i) { return ReadPolygon(i, 8, "OnObjSufPrimUVShade"); }
 
 int CGSUFParser::ReadPolygon(int i, int numbersPerVertex, const char* reader) {
-  CGString text;
-  int at = ReadToken(i + 1, text);
-  if (at < 0) return -1;
-  if (text != "(") {
-    WriteErrorLog("CGSUFParser::%s : %d行目 「(」がありません。\n", reader, GetTokenLine(at));
+  int at;
+  const CGParseToken* token = ReadToken(i + 1, at);
+  if (token == nullptr) return -1;
+  if (token->GetText() != "(") {
+    WriteErrorLog("CGSUFParser::%s : %d行目 「(」がありません。\n", reader, token->GetLine());
     return -1;
   }
   DArray<D3DXVECTOR3> vertices(10);
   for (;;) {
-    if ((at = ReadToken(at + 1, text)) < 0) return -1;
-    if (text == ")") break;
+    if ((token = ReadToken(at + 1, at)) == nullptr) return -1;
+    if (token->GetText() == ")") break;
     // A vertex must be whole: taking ")" or a word as a number would read on into the next
     // command and make triangles of garbage.
     float values[8] = {};
     for (int k = 0; k < numbersPerVertex; ++k) {
-      if (k > 0 && (at = ReadToken(at + 1, text)) < 0) return -1;
-      if (!IsNumber(TextOf(text))) {
+      if (k > 0 && (token = ReadToken(at + 1, at)) == nullptr) return -1;
+      if (!IsNumber(TextOf(token))) {
         WriteErrorLog("CGSUFParser::%s : %d行目 頂点の数値が必要な所に [%s] が記述されています。\n", reader,
-                      GetTokenLine(at), TextOf(text));
+                      token->GetLine(), TextOf(token));
         return -1;
       }
-      values[k] = static_cast<float>(Atof(TextOf(text)));
+      values[k] = static_cast<float>(Atof(TextOf(token)));
     }
     if (vertices.Add(D3DXVECTOR3(values[0], values[1], values[2])) < 0) return -1;
   }

@@ -3,12 +3,12 @@
 // CGParaPoly in one target CGParaObj.
 
 #include "foundation/CGString.h"
-#include "foundation/CMIRKAN2.h"
 #include "foundation/DArray.h"
+#include "graphics/CGDoGAReader.h"
 #include "graphics/CGParaObj.h"
 #include "platform/D3DX9.h"
 
-class CGSUFParser : public CMIRKAN2 {
+class CGSUFParser : public CGDoGAReader {
  public:
   CGSUFParser();
   ~CGSUFParser() override;
@@ -28,8 +28,8 @@ class CGSUFParser : public CMIRKAN2 {
 
  private:
   void ResetMembers();
-  // A token that no comment hides and whose text is not empty: its index, or -1.
-  int ReadToken(int i, CGString& text) const;
+  // A token that no comment hides and whose text is not empty, its index in at; or null.
+  const CGParseToken* ReadToken(int i, int& at) const;
   // "(" then vertices of numbersPerVertex numbers up to ")"; reader names the caller in its lines.
   int ReadPolygon(int i, int numbersPerVertex, const char* reader);
 
