@@ -1,0 +1,5 @@
+#include "graphics/CDGLight.h"
+
+CDGLight::CDGLight() = default;
+
+CDGLight::~CDGLight() = default;

@@ -1,0 +1,5 @@
+#include "graphics/CDGRenderTarget.h"
+
+CDGRenderTarget::CDGRenderTarget() = default;
+
+CDGRenderTarget::~CDGRenderTarget() = default;

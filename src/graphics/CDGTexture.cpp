@@ -1,0 +1,5 @@
+#include "graphics/CDGTexture.h"
+
+CDGTexture::CDGTexture() = default;
+
+CDGTexture::~CDGTexture() = default;

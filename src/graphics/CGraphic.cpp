@@ -1,0 +1,5 @@
+#include "graphics/CGraphic.h"
+
+CGraphic::CGraphic() = default;
+
+CGraphic::~CGraphic() = default;

@@ -1,0 +1,5 @@
+#include "graphics/CSprite.h"
+
+CSprite::CSprite() = default;
+
+CSprite::~CSprite() = default;

@@ -1,0 +1,5 @@
+#include "graphics/CTextWindow.h"
+
+CTextWindow::CTextWindow() = default;
+
+CTextWindow::~CTextWindow() = default;
