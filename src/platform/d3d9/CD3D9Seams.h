@@ -19,6 +19,8 @@ class CD3D9Seams {
   std::optional<std::map<DWORD, std::vector<D3DDISPLAYMODE>>> m_adapterModes;
   std::optional<D3DDISPLAYMODE> m_desktopMode;
   bool m_bFailEnumeration = false;
+  int m_nFailedPresents = 0;
+  HRESULT m_hrPresentFailure = D3D_OK;
   bool m_bCapturePresents = false;
   std::optional<D3D9Testing::CImage> m_presented;
 };

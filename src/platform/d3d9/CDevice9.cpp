@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/d3d9/CD3D9Seams.h"
 #include "platform/d3d9/Formats.h"
 
 namespace {
@@ -181,6 +182,11 @@ HRESULT CDevice9::Clear(DWORD rectCount, const RECT* rects, DWORD flags, D3DCOLO
 HRESULT CDevice9::Present(const RECT*, const RECT*, HWND, const void*) {
   Record("Present");
   if (m_bInScene) return D3DERR_INVALIDCALL;
+  CD3D9Seams& seams = CD3D9Seams::GetInstance();
+  if (seams.m_nFailedPresents > 0) {
+    --seams.m_nFailedPresents;
+    return seams.m_hrPresentFailure;
+  }
   return OnPresent();
 }
 

@@ -38,6 +38,12 @@ void ClearRecording(IDirect3DDevice9* device) {
   if (auto* recording = dynamic_cast<CRecordingDevice9*>(device)) recording->ClearRecording();
 }
 
+void FailPresents(HRESULT result, int count) {
+  CD3D9Seams& seams = CD3D9Seams::GetInstance();
+  seams.m_hrPresentFailure = result;
+  seams.m_nFailedPresents = count;
+}
+
 void CapturePresents(bool on) {
   CD3D9Seams& seams = CD3D9Seams::GetInstance();
   seams.m_bCapturePresents = on;

@@ -60,6 +60,9 @@ const std::vector<CRecordedDraw>* GetRecordedDraws(IDirect3DDevice9* device);
 const std::vector<std::string>* GetRecordedCalls(IDirect3DDevice9* device);
 void ClearRecording(IDirect3DDevice9* device);
 
+// The next count Present calls fail with the given result, as a lost or broken device would.
+void FailPresents(HRESULT result, int count);
+
 // While on, every Present keeps a copy of the image it put in the window.
 void CapturePresents(bool on);
 bool GetPresentedImage(CImage* image);
