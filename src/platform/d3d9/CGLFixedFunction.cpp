@@ -189,8 +189,12 @@ void CGLFixedFunction::Initialize(uint64_t generation) {
   m_bLightsPending = true;
 }
 
-void CGLFixedFunction::Apply(const CState& state, const CVertexLayout& layout) {
+void CGLFixedFunction::Apply(const CState& state, const CVertexLayout& layout, bool linesOrPoints) {
   bool pretransformed = layout.IsPretransformed();
+  if (linesOrPoints != m_bLinesOrPoints) {
+    m_dwDirty |= CDevice9::kDirtyWorld;
+    m_bLinesOrPoints = linesOrPoints;
+  }
   bool diffuse = layout.GetDiffuseOffset() != CVertexLayout::kNone;
   bool specular = layout.GetSpecularOffset() != CVertexLayout::kNone;
   if (pretransformed != m_bPretransformed) {
@@ -444,16 +448,22 @@ void CGLFixedFunction::ApplyTransforms(const CState& state) {
     // Render-target pixels to the viewport's clip space; z is the depth as given.
     const D3DVIEWPORT9& v = *state.viewport;
     const float w = static_cast<float>(v.Width), h = static_cast<float>(v.Height);
+    const float centre = m_bLinesOrPoints ? 0.5f : 0.0f;
     const float screen[16] = {2 / w, 0, 0, 0, 0, 2 / h, 0, 0, 0, 0, 2, 0,
-                              -2 * static_cast<float>(v.X) / w - 1, -2 * static_cast<float>(v.Y) / h - 1, -1, 1};
+                              2 * (centre - static_cast<float>(v.X)) / w - 1,
+                              2 * (centre - static_cast<float>(v.Y)) / h - 1, -1, 1};
     glLoadMatrixf(screen);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     return;
   }
-  // After Direct3D's projection: y flipped for the top-down frame, z' = 2z - w for GL's depth range.
-  static const float kToGL[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, 0, 0, 0, -1, 1};
-  glLoadMatrixf(kToGL);
+  // After Direct3D's projection: y flipped for the top-down frame, z' = 2z - w for GL's depth range,
+  // and for lines and points half a pixel of the viewport added to x and y.
+  const D3DVIEWPORT9& v = *state.viewport;
+  const float dx = m_bLinesOrPoints && v.Width ? 1.0f / static_cast<float>(v.Width) : 0.0f;
+  const float dy = m_bLinesOrPoints && v.Height ? 1.0f / static_cast<float>(v.Height) : 0.0f;
+  const float toGL[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, 0, dx, dy, -1, 1};
+  glLoadMatrixf(toGL);
   glMultMatrixf(&state.projection->_11);
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixf(&state.view->_11);

@@ -30,8 +30,10 @@ class CGLFixedFunction {
   void Invalidate(DWORD dirty) { m_dwDirty |= dirty; }
   bool IsDirty() const { return m_dwDirty != 0; }
 
-  // Brings GL to the state for a draw of this vertex layout, with changed texels uploaded.
-  void Apply(const CState& state, const CVertexLayout& layout);
+  // Brings GL to the state for a draw of this vertex layout, with changed texels uploaded. Lines
+  // and points are drawn half a pixel further right and down: Direct3D's pixel centres lie on
+  // integer coordinates, GL's half-way between, and only primitives without area show it.
+  void Apply(const CState& state, const CVertexLayout& layout, bool linesOrPoints);
   // The GL texture of a texture, created and filled when missing or changed; leaves it bound to
   // the active unit.
   bool PrepareTexture(CTexture9* texture);
@@ -54,6 +56,7 @@ class CGLFixedFunction {
   int m_nUnits = 1;
   DWORD m_dwDirty = CDevice9::kDirtyAll;
   bool m_bPretransformed = false;
+  bool m_bLinesOrPoints = false;
   bool m_bVertexDiffuse = false;
   bool m_bVertexSpecular = false;
   bool m_bLit = false;
