@@ -308,6 +308,34 @@ TEST_F(DeviceTest, AFrameIsBegunEndedPresentedAndCleared) {
                             Error("EndToDraw", "描画を終了できませんでした。\n"));
 }
 
+TEST_F(DeviceTest, AFailedPresentNamesItsCodeAndEndsTheFrameUncleared) {
+  Start(true);
+  struct Case {
+    HRESULT hr;
+    const char* pszCode;
+    const char* pszMeaning;
+  };
+  const Case cases[] = {
+      {D3DERR_DRIVERINTERNALERROR, "88760827", "内部ドライバエラーです。\n"},
+      {D3DERR_DEVICELOST, "88760868", "デバイス消失かつ、現在リセットできません。\n"},
+      {D3DERR_INVALIDCALL, "8876086C", "メソッドの呼び出しが無効です。\n"},
+      {D3DERR_DEVICENOTRESET, "88760869", "不明なエラー\n"},
+      {E_FAIL, "80004005", "不明なエラー\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszCode);
+    MarkLogs();
+    Calls();
+    D3D9Testing::FailPresents(c.hr, 1);
+    EXPECT_EQ(m_body.Flip(), FALSE);
+    EXPECT_EQ(Calls(), CallList{"Present()"});
+    EXPECT_EQ(ErrorLog(), Error("Flip", (std::string("フリップに失敗しました。Code=") + c.pszCode + "\n").c_str()) +
+                              Error("Flip", c.pszMeaning));
+  }
+  // Nothing is retried or reset: the next Flip presents again.
+  EXPECT_EQ(m_body.Flip(), TRUE);
+}
+
 TEST_F(DeviceTest, WithoutADeviceEveryDeviceOperationWritesItsLine) {
   struct Case {
     const char* pszName;
