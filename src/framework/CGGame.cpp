@@ -2,7 +2,7 @@
 
 #include "foundation/CGLogFile.h"
 #include "framework/CGStage.h"
-#include "framework/TemporaryDGControl.h"
+#include "graphics/CDGControl.h"
 #include "platform/Win32.h"
 #include "platform/WinMM.h"
 

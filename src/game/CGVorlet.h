@@ -1,6 +1,6 @@
 #pragma once
-// Temporary: the top-level game object until the graphics device, the input device and the
-// screens exist. It builds none of them: it has no graphics object and no stage, so the game loop
+// The top-level game object: it brings up the graphics device on the main window and binds the
+// input device. Temporary: the screens do not exist yet, so it builds no stage and the game loop
 // ends the run at its first frame.
 
 #include "framework/CGGame.h"
@@ -12,7 +12,7 @@ class CGVorlet : public CGGame {
 
   using CGGame::Initialize;
   int Initialize(HWND hWnd) override;
-  // No screen can be built yet.
+  // Temporary: no screen can be built yet.
   CGStage* PrepareNextStage(int nStageCode) override;
   // Escape never ends the game.
   int CheckEscape() override;

@@ -7,7 +7,7 @@
 
 #include "../foundation/TestFolder.h"
 #include "framework/CGStage.h"
-#include "framework/TemporaryDGControl.h"
+#include "graphics/CDGControlBody.h"
 #include "platform/Win32.h"
 #include "platform/testing.h"
 
@@ -68,7 +68,8 @@ class CFakeStage : public CGStage {
   CallLog* m_pLog;
 };
 
-class CFakeGraphics : public CDGControl {
+// The graphics object without a device, its frame calls logged and their results chosen.
+class CFakeGraphics : public CDGControlBody {
  public:
   explicit CFakeGraphics(CallLog* pLog) : m_pLog(pLog) {}
   BOOL StartToDraw() override {

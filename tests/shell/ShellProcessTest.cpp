@@ -138,21 +138,28 @@ TEST_F(ShellProcessTest, ADisplayThatCannotOpenEndsWith222) {
   EXPECT_NE(run.strStderr.find("Error"), std::string::npos) << run.strStderr;
 }
 
-// No screen exists yet: the game object builds no graphics object, so the first frame cannot be
-// presented and the run ends there, with exit code 0, nothing in the error log and no frame saved.
+// No screen exists yet: the game object opens the graphics device and binds the input, but builds
+// no stage, so the first frame is presented and the frame after it ends the game.
 TEST_F(ShellProcessTest, ARunOverTheGamesDataEndsAtItsFirstFrame) {
   CopyGameData();
   const std::string strShot = m_Output.Path("frame1.png");
   const CRunResult run =
       Start(VORLET_GAMERUN, {"--dir", m_Game.Path(""), "--unpaced", "--frames", "3", "--shot", "1:" + strShot});
   EXPECT_EQ(run.nExitCode, 0) << run.strStderr;
-  const std::string strDebug = Log("debug.log");
-  const std::string strLast = "CGGame::Present : DGControl構築前に呼ばれました\n";
-  ASSERT_GE(strDebug.size(), strLast.size()) << strDebug;
-  EXPECT_EQ(strDebug.substr(strDebug.size() - strLast.size()), strLast);
-  EXPECT_EQ(strDebug.find("CGGame::"), strDebug.size() - strLast.size()) << "one frame only";
-  EXPECT_FALSE(HasLog("error.log"));
-  EXPECT_FALSE(CTestFolder::Exists(strShot)) << "nothing was presented";
+  EXPECT_NE(Log("debug.log").find("CDGControlBody::Initialize : デバイスの作成に成功しました。\n"), std::string::npos)
+      << Log("debug.log");
+  EXPECT_EQ(Log("error.log"), "[error] CGGame::OnOneFrame : m_pStage が NULL になっています。\n");
+
+  // The frame presented: a PNG of the screen size of the game's settings.
+  const std::string strPng = CTestFolder::Read(strShot);
+  ASSERT_GE(strPng.size(), 24u) << "no frame was saved";
+  EXPECT_EQ(strPng.substr(0, 8), "\x89PNG\r\n\x1A\n");
+  auto BigEndian = [&](size_t at) {
+    return uint32_t(uint8_t(strPng[at])) << 24 | uint32_t(uint8_t(strPng[at + 1])) << 16 |
+           uint32_t(uint8_t(strPng[at + 2])) << 8 | uint32_t(uint8_t(strPng[at + 3]));
+  };
+  EXPECT_EQ(BigEndian(16), 800u);
+  EXPECT_EQ(BigEndian(20), 600u);
 }
 
 TEST_F(ShellProcessTest, TheToolRefusesWhatItCannotRun) {

@@ -186,5 +186,8 @@ int main(int argc, char* argv[]) {
   std::vector<char*> gameArgv = {argv[0]};
   for (std::string& strArg : options.args) gameArgv.push_back(strArg.data());
   gameArgv.push_back(nullptr);
-  return VorletMain(static_cast<int>(gameArgv.size()) - 1, gameArgv.data());
+  const int nExitCode = VorletMain(static_cast<int>(gameArgv.size()) - 1, gameArgv.data());
+  // A run that ends inside the frame to save has presented that frame already.
+  if (nFrame + 1 == options.nShotFrame) SaveShot(options.strShotFile);
+  return nExitCode;
 }
