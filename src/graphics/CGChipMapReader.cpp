@@ -1,6 +1,7 @@
 #include "graphics/CGChipMapReader.h"
 
 #include "foundation/CGLogFile.h"
+#include "graphics/CDGControl.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ const char* TextOf(const CGString& s) { return s.GetString() != nullptr ? s.GetS
 }  // namespace
 
 CGChipMapReader::CGChipMapReader()
-    : m_pChipMap(nullptr), m_nLoopStart(-1), m_pNames(nullptr), m_pfnGet3DObjectIndex(nullptr) {}
+    : m_pChipMap(nullptr), m_nLoopStart(-1), m_pGraphics(nullptr) {}
 
 CGChipMapReader::~CGChipMapReader() = default;
 
@@ -19,8 +20,14 @@ int CGChipMapReader::SetChipMap(CGChipMap* pMap) {
   return 1;
 }
 
+int CGChipMapReader::SetGraphics(CDGControl* pGraphics) {
+  m_pGraphics = pGraphics;
+  return 1;
+}
+
 int CGChipMapReader::Get3DObjectIndex(const char* pszName) const {
-  return m_pfnGet3DObjectIndex != nullptr ? m_pfnGet3DObjectIndex(m_pNames, pszName) : -1;
+  CDGControl* pGraphics = m_pGraphics != nullptr ? m_pGraphics : CDGControl::GetInstance();
+  return pGraphics != nullptr ? pGraphics->Get3DObjectIndex(pszName) : -1;
 }
 
 int CGChipMapReader::Exec() {

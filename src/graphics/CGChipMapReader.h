@@ -1,9 +1,11 @@
 #pragma once
-// Reads a ChipMapSetting block into a chip map. Chip names become 3D object indexes through a
-// name lookup: any object with int Get3DObjectIndex(const char*), the graphics object in the game.
+// Reads a ChipMapSetting block into a chip map. Chip names become 3D object indexes through the
+// graphics object's name lookup.
 
 #include "foundation/CMIRKAN2.h"
 #include "graphics/CGChipMap.h"
+
+class CDGControl;
 
 class CGChipMapReader : public CMIRKAN2 {
  public:
@@ -11,14 +13,8 @@ class CGChipMapReader : public CMIRKAN2 {
   ~CGChipMapReader() override;
 
   int SetChipMap(CGChipMap* pMap);
-  template <typename TNames>
-  int SetObjectNames(TNames* pNames) {
-    m_pNames = pNames;
-    m_pfnGet3DObjectIndex = [](void* names, const char* name) -> int {
-      return static_cast<TNames*>(names)->Get3DObjectIndex(name);
-    };
-    return 1;
-  }
+  // The graphics object whose 3D objects the chips name; null (the start) for the singleton.
+  int SetGraphics(CDGControl* pGraphics);
 
   int Exec() override;
   int ExecChipMapSetting(int i);
@@ -31,11 +27,10 @@ class CGChipMapReader : public CMIRKAN2 {
   int OnMapData_Data(int i);
 
  private:
-  // -1 for a name that no 3D object bears, and for every name without a lookup.
+  // -1 for a name that no 3D object bears.
   int Get3DObjectIndex(const char* pszName) const;
 
   CGChipMap* m_pChipMap;
   int m_nLoopStart;
-  void* m_pNames;
-  int (*m_pfnGet3DObjectIndex)(void* names, const char* name);
+  CDGControl* m_pGraphics;
 };

@@ -5,21 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "CGraphicsFixture.h"
 #include "GraphicsTestSupport.h"
 #include "graphics/CGChipMapReader.h"
 
 namespace {
-
-// Stands in for the graphics object's 3D object names.
-struct ObjectNames {
-  int Get3DObjectIndex(const char* name) const {
-    const std::string text = name;
-    if (text == "Sea") return 0;
-    if (text == "Sand") return 1;
-    if (text == "Rock") return 2;
-    return -1;
-  }
-};
 
 // A map of lineCount lines of one chip each, chip value line * 10, ring of 3.
 void Fill(CGChipMap& map, int lineCount, const std::vector<int>& stops, const std::vector<std::pair<int, int>>& loops) {
@@ -137,13 +127,18 @@ TEST_F(CGChipMapTest, RefusedIndexesAndSizes) {
 
 class CGChipMapReaderTest : public CSceneryTest {
  protected:
+  void SetUp() override {
+    CSceneryTest::SetUp();
+    // 3D objects 0, 1 and 2.
+    for (const char* name : {"Sea", "Sand", "Rock"}) m_graphics.m_reg3DObjects.Register(new C3DObject(), name);
+  }
   int Load(const std::string& path) {
     m_map.Reset();
     CGChipMapReader reader;
     EXPECT_EQ(reader.Initialize(), 1);
     if (reader.ReadFile(path.c_str()) == 0) return -1;
     reader.SetChipMap(&m_map);
-    reader.SetObjectNames(&m_names);
+    reader.SetGraphics(&m_graphics);
     return reader.Exec();
   }
   std::vector<std::vector<int>> Lines() const {
@@ -155,7 +150,7 @@ class CGChipMapReaderTest : public CSceneryTest {
     return lines;
   }
 
-  ObjectNames m_names;
+  CTestBody m_graphics;
   CGChipMap m_map;
 };
 
