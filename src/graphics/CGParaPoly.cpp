@@ -1,6 +1,7 @@
 #include "graphics/CGParaPoly.h"
 
 #include "foundation/CGLogFile.h"
+#include "graphics/CDGControl.h"
 
 CGParaPoly::CGParaPoly() { Initialize(); }
 
@@ -109,5 +110,18 @@ int CGParaPoly::GetHeight(float* pfZ, float x, float y) const {
   if (n[2] == 0.0f) return 0;
   const float* p0 = m_afVertex[0];
   *pfZ = (n[0] * p0[0] + n[1] * p0[1] + n[2] * p0[2] - n[0] * x - n[1] * y) / n[2];
+  return 1;
+}
+
+int CGParaPoly::Draw() const {
+  CDGControl* pGraphics = CDGControl::GetInstance();
+  if (pGraphics == nullptr) {
+    WriteErrorLog("CGParaPoly::Draw : DGControl オブジェクトを取得できませんでした。\n");
+    return 0;
+  }
+  if (pGraphics->DrawTriangle(m_afVertex, 0xffff0000, 0xff00ff00, 0xff0000ff) == FALSE) {
+    WriteErrorLog("CGParaPoly::Draw : 描画に失敗しました。\n");
+    return 0;
+  }
   return 1;
 }

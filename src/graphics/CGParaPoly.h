@@ -37,6 +37,8 @@ class CGParaPoly : public CGObject {
   int IsInsideXY(float x, float y) const;
   // The surface's height at (x, y), extended without bounds; 0 for a vertical triangle.
   int GetHeight(float* pfZ, float x, float y) const;
+  // Through the graphics object, vertices red, green and blue.
+  int Draw() const;
 
  private:
   float m_afVertex[3][3];
