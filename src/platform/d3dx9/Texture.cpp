@@ -1,28 +1,13 @@
 #include "platform/d3dx9/Texture.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/d3d9/Formats.h"
 #include "platform/d3dx9/CDecodedImage.h"
-#include "platform/crt/AnsiFile.h"
+#include "platform/d3dx9/FileBytes.h"
 
 namespace {
-
-bool ReadWholeFile(const char* file, std::vector<uint8_t>* bytes) {
-  FILE* f = AnsiFileOpen(file, "rb");
-  if (!f) return false;
-  bool ok = std::fseek(f, 0, SEEK_END) == 0;
-  long size = ok ? std::ftell(f) : -1;
-  ok = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
-  if (ok) {
-    bytes->resize(static_cast<size_t>(size));
-    ok = std::fread(bytes->data(), 1, bytes->size(), f) == bytes->size();
-  }
-  std::fclose(f);
-  return ok;
-}
 
 // By content, as D3DX does; TGA has no signature and is tried last.
 bool Decode(const std::vector<uint8_t>& bytes, CDecodedImage* image, D3DXIMAGE_FILEFORMAT* format) {
@@ -99,7 +84,7 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, LPCSTR file, UINT
   std::vector<uint8_t> bytes;
   CDecodedImage image;
   D3DXIMAGE_FILEFORMAT fileFormat;
-  if (!ReadWholeFile(file, &bytes) || !Decode(bytes, &image, &fileFormat)) return D3DXERR_INVALIDDATA;
+  if (!D3DX_ReadFileBytes(file, &bytes) || !Decode(bytes, &image, &fileFormat)) return D3DXERR_INVALIDDATA;
   if (colorKey != 0) {
     for (uint32_t& texel : image.texels)
       if (texel == colorKey) texel = 0;
