@@ -4,7 +4,8 @@
 #include "platform/win32/Types.h"
 
 // One movie's latest frame: bottom-up rows of 32-bit BGRX texels, and where the movie's window
-// lies in the owner's client area. serial changes with every new frame.
+// lies in the owner's client area. serial changes with every new frame and is never the same for
+// two movies.
 struct VideoWindowFrame {
   const void* key;  // the same for every frame of one movie
   const BYTE* pixels;

@@ -1,6 +1,7 @@
 #include "platform/dshow/VideoWindowRenderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/dshow/VideoWindowInternal.h"
@@ -12,6 +13,9 @@ constexpr CLSID kVideoRendererClass = {0x70E102B0, 0x5556, 0x11CE, {0x97, 0xC0, 
 
 std::mutex g_windowsMutex;
 std::vector<VideoWindowRenderer*> g_windows;
+// Frame serials are unique in the process, so a movie made where a gone one lived never passes
+// for it.
+std::atomic<unsigned> g_serials{0};
 
 }  // namespace
 
@@ -51,7 +55,8 @@ HRESULT VideoWindowRenderer::DoRenderSample(IMediaSample* pMediaSample) {
   std::lock_guard<std::mutex> lock(m_mutex);
   size_t size = std::min(m_pixels.size(), static_cast<size_t>(pMediaSample->GetActualDataLength()));
   std::memcpy(m_pixels.data(), data, size);
-  if (++m_serial == 0) m_serial = 1;
+  m_serial = ++g_serials;
+  if (m_serial == 0) m_serial = ++g_serials;
   return S_OK;
 }
 
