@@ -115,7 +115,7 @@ HRESULT CDirect3D9::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow
     hr = D3D_OK;
   } else {
     if (!sdlWindow) return D3DERR_INVALIDCALL;
-    hr = CGLDevice9::Create(sdlWindow, chosen, behaviorFlags, device);
+    hr = CGLDevice9::Create(window, sdlWindow, chosen, behaviorFlags, device);
   }
   if (SUCCEEDED(hr)) *params = chosen;
   return hr;

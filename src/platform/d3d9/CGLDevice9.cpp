@@ -3,10 +3,12 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/d3d9/CD3D9Seams.h"
 #include "platform/d3d9/Formats.h"
+#include "platform/dshow/VideoWindowInternal.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ bool ReadPixels(GLint x, GLint y, UINT width, UINT height, bool bottomUp, D3D9Te
 
 }  // namespace
 
-HRESULT CGLDevice9::Create(SDL_Window* window, const D3DPRESENT_PARAMETERS& params, DWORD behaviorFlags,
+HRESULT CGLDevice9::Create(HWND hWnd, SDL_Window* window, const D3DPRESENT_PARAMETERS& params, DWORD behaviorFlags,
                            IDirect3DDevice9** device) {
   CGLResidency& residency = CGLResidency::GetInstance();
   if (residency.GetGeneration() != 0) return D3DERR_NOTAVAILABLE;  // one GL device at a time
@@ -83,7 +85,7 @@ HRESULT CGLDevice9::Create(SDL_Window* window, const D3DPRESENT_PARAMETERS& para
     return D3DERR_NOTAVAILABLE;
   }
   SDL_GL_SetSwapInterval(params.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
-  CGLDevice9* created = new CGLDevice9(window, context, params, behaviorFlags);
+  CGLDevice9* created = new CGLDevice9(hWnd, window, context, params, behaviorFlags);
   if (!created->m_pBackBuffer) {
     created->Release();
     return D3DERR_OUTOFVIDEOMEMORY;
@@ -92,8 +94,9 @@ HRESULT CGLDevice9::Create(SDL_Window* window, const D3DPRESENT_PARAMETERS& para
   return D3D_OK;
 }
 
-CGLDevice9::CGLDevice9(SDL_Window* window, void* context, const D3DPRESENT_PARAMETERS& params, DWORD behaviorFlags)
-    : CDevice9(params, behaviorFlags), m_pWindow(window), m_pContext(context) {
+CGLDevice9::CGLDevice9(HWND hWnd, SDL_Window* window, void* context, const D3DPRESENT_PARAMETERS& params,
+                       DWORD behaviorFlags)
+    : CDevice9(params, behaviorFlags), m_hWnd(hWnd), m_pWindow(window), m_pContext(context) {
   m_u64Generation = CGLResidency::GetInstance().Attach(this);
   m_fixedFunction.Initialize(m_u64Generation);
   glEnableClientState(GL_VERTEX_ARRAY);
@@ -102,6 +105,7 @@ CGLDevice9::CGLDevice9(SDL_Window* window, void* context, const D3DPRESENT_PARAM
 
 CGLDevice9::~CGLDevice9() {
   FlushBatch();
+  for (const CVideoWindow& window : m_aryVideoWindows) DeleteVideoWindow(window);
   if (m_uDepth) glDeleteRenderbuffers(1, &m_uDepth);
   CGLResidency::GetInstance().Detach(this);
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_pContext));
@@ -339,6 +343,7 @@ HRESULT CGLDevice9::OnPresent() {
   // Row 0 of the back buffer is the top row of the window.
   glBlitFramebuffer(0, 0, bw, bh, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
                     width == bw && height == bh ? GL_NEAREST : GL_LINEAR);
+  DrawVideoWindows(width, height);
   CD3D9Seams& seams = CD3D9Seams::GetInstance();
   if (seams.m_bCapturePresents) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -348,6 +353,77 @@ HRESULT CGLDevice9::OnPresent() {
   SDL_GL_SwapWindow(m_pWindow);
   m_bTargetDirty = true;
   return D3D_OK;
+}
+
+void CGLDevice9::DrawVideoWindows(int drawableWidth, int drawableHeight) {
+  for (CVideoWindow& window : m_aryVideoWindows) window.shown = false;
+  struct CPass {
+    CGLDevice9* device;
+    int width, height;
+  } pass{this, drawableWidth, drawableHeight};
+  VideoWindow_Draw(
+      m_hWnd,
+      [](const VideoWindowFrame& frame, void* user) {
+        auto* p = static_cast<CPass*>(user);
+        p->device->DrawVideoWindow(frame, p->width, p->height);
+      },
+      &pass);
+  auto gone = std::stable_partition(m_aryVideoWindows.begin(), m_aryVideoWindows.end(),
+                                    [](const CVideoWindow& window) { return window.shown; });
+  std::for_each(gone, m_aryVideoWindows.end(), DeleteVideoWindow);
+  m_aryVideoWindows.erase(gone, m_aryVideoWindows.end());
+}
+
+void CGLDevice9::DrawVideoWindow(const VideoWindowFrame& frame, int drawableWidth, int drawableHeight) {
+  if (frame.width <= 0 || frame.height <= 0) return;
+  auto it = std::find_if(m_aryVideoWindows.begin(), m_aryVideoWindows.end(),
+                         [&](const CVideoWindow& window) { return window.key == frame.key; });
+  if (it == m_aryVideoWindows.end()) {
+    CVideoWindow window{frame.key, 0, 0, 0, 0, 0, false};
+    glGenTextures(1, &window.texture);
+    glGenFramebuffers(1, &window.framebuffer);
+    it = m_aryVideoWindows.insert(m_aryVideoWindows.end(), window);
+  }
+  it->shown = true;
+  if (it->serial != frame.serial) {
+    // The frame's rows are bottom-up, as GL counts them.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, it->texture);
+    if (it->width != frame.width || it->height != frame.height) {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+      // No alpha: the window shows the movie opaque.
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, frame.width, frame.height, 0, GL_BGRA, GL_UNSIGNED_BYTE, frame.pixels);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, it->framebuffer);
+      glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, it->texture, 0);
+      it->width = frame.width;
+      it->height = frame.height;
+    } else {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frame.width, frame.height, GL_BGRA, GL_UNSIGNED_BYTE, frame.pixels);
+    }
+    it->serial = frame.serial;
+    m_fixedFunction.Invalidate(kDirtyTextures);
+  }
+  // Client pixels to drawable pixels; GL's rows count from the bottom of the window.
+  int clientWidth = 0, clientHeight = 0;
+  SDL_GetWindowSize(m_pWindow, &clientWidth, &clientHeight);
+  if (clientWidth <= 0 || clientHeight <= 0) return;
+  auto x = [&](LONG v) { return static_cast<GLint>(static_cast<int64_t>(v) * drawableWidth / clientWidth); };
+  auto y = [&](LONG v) {
+    return static_cast<GLint>(drawableHeight - static_cast<int64_t>(v) * drawableHeight / clientHeight);
+  };
+  const RECT& r = frame.position;
+  GLint x0 = x(r.left), x1 = x(r.right), y0 = y(r.bottom), y1 = y(r.top);
+  if (x1 <= x0 || y1 <= y0) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, it->framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  bool same = x1 - x0 == frame.width && y1 - y0 == frame.height;
+  glBlitFramebuffer(0, 0, frame.width, frame.height, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+}
+
+void CGLDevice9::DeleteVideoWindow(const CVideoWindow& window) {
+  glDeleteFramebuffers(1, &window.framebuffer);
+  glDeleteTextures(1, &window.texture);
 }
 
 bool CGLDevice9::OnReset(const D3DPRESENT_PARAMETERS& params) {

@@ -1,8 +1,8 @@
 #pragma once
 // The Direct3D 9 device on OpenGL 2.1 (compatibility profile) on an SDL window. The back buffer
 // and every render target are framebuffer objects sharing one depth buffer, with row 0 at the top;
-// Present blits the back buffer into the window upside down. Consecutive list draws from memory
-// under one state are batched into one GL draw.
+// Present blits the back buffer into the window upside down, then the movies playing in the
+// window over it. Consecutive list draws from memory under one state are batched into one GL draw.
 
 #include <vector>
 
@@ -12,10 +12,11 @@
 #include "platform/d3d9/Testing.h"
 
 struct SDL_Window;
+struct VideoWindowFrame;
 
 class CGLDevice9 : public CDevice9, public IGLResidencyOwner {
  public:
-  static HRESULT Create(SDL_Window* window, const D3DPRESENT_PARAMETERS& params, DWORD behaviorFlags,
+  static HRESULT Create(HWND hWnd, SDL_Window* window, const D3DPRESENT_PARAMETERS& params, DWORD behaviorFlags,
                         IDirect3DDevice9** device);
 
   // The current render target's pixels.
@@ -41,14 +42,31 @@ class CGLDevice9 : public CDevice9, public IGLResidencyOwner {
   bool OnCreateTarget(CSurface9* surface) override;
 
  private:
-  CGLDevice9(SDL_Window* window, void* context, const D3DPRESENT_PARAMETERS& params, DWORD behaviorFlags);
+  // A movie shown in the window: its latest frame in a GL texture, read through a framebuffer.
+  struct CVideoWindow {
+    const void* key;
+    unsigned serial;
+    int width;
+    int height;
+    unsigned texture;
+    unsigned framebuffer;
+    bool shown;
+  };
+
+  CGLDevice9(HWND hWnd, SDL_Window* window, void* context, const D3DPRESENT_PARAMETERS& params, DWORD behaviorFlags);
   bool CreateBackBuffer(const D3DPRESENT_PARAMETERS& params);
   void Prepare(const CVertexLayout& layout, D3DPRIMITIVETYPE type);
   void BindTarget();
   void SetClientArrays(const uint8_t* vertices, const CVertexLayout& layout, UINT stride);
   void Submit(D3DPRIMITIVETYPE type, UINT vertexCount, const void* indices, D3DFORMAT indexFormat);
   CGLFixedFunction::CState StateView() const;
+  // Draws the window's movies over what the window shows, stretched from client to drawable
+  // pixels; forgets the movies that are gone.
+  void DrawVideoWindows(int drawableWidth, int drawableHeight);
+  void DrawVideoWindow(const VideoWindowFrame& frame, int drawableWidth, int drawableHeight);
+  static void DeleteVideoWindow(const CVideoWindow& window);
 
+  HWND m_hWnd;
   SDL_Window* m_pWindow;
   void* m_pContext;
   uint64_t m_u64Generation = 0;
@@ -56,6 +74,7 @@ class CGLDevice9 : public CDevice9, public IGLResidencyOwner {
   bool m_bDepthStencil = false;
   bool m_bTargetDirty = true;
   CGLFixedFunction m_fixedFunction;
+  std::vector<CVideoWindow> m_aryVideoWindows;
 
   // The open batch: vertices of list draws that share type, format, stride and state.
   std::vector<uint8_t> m_aryBatch;
