@@ -188,3 +188,10 @@ bool WriteGarbage(const std::string& path) {
 }
 
 }  // namespace testmedia
+
+// The sound and GL libraries synchronise their own threads with atomics ThreadSanitizer cannot
+// see, as they are not built with it; races reported inside them are theirs, not the tests'.
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:libopenal.so\n"
+         "race:swrast_dri.so\n";
+}
