@@ -3,6 +3,7 @@
 #include "foundation/CGLogFile.h"
 #include "media/DICONTROLTesting.h"
 #include "media/DIRecordBuffer.h"
+#include "platform/CRT.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -258,7 +259,7 @@ int DICONTROL::StartPlay(const char* pszPath) {
     WriteErrorLog("DICONTROL::StartPlay : 入力記録ファイル名が不正です。\n");
     return 0;
   }
-  FILE* pFile = std::fopen(pszPath, "rb");
+  FILE* pFile = AnsiFileOpen(pszPath, "rb");
   if (!pFile) {
     WriteErrorLog("DICONTROL::StartPlay : 入力記録ファイル[%s]を開けませんでした。\n", pszPath);
     return 0;
@@ -289,7 +290,7 @@ int DICONTROL::StartPlay(const char* pszPath) {
 }
 
 int DICONTROL::WriteRecordFile() {
-  FILE* pFile = std::fopen(m_szRecordPath, "wb");
+  FILE* pFile = AnsiFileOpen(m_szRecordPath, "wb");
   if (!pFile) {
     WriteErrorLog("DICONTROL::EndRecordPlay : 入力記録ファイル[%s]を作成できませんでした。\n", m_szRecordPath);
     return 0;

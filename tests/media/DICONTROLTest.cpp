@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,25 @@ TEST_F(DIControlTest, PlaybackEndsWhenALiveButtonIsHeld) {
   HoldOnly({});
   m_input.Update();
   EXPECT_EQ(State(m_input), ".... 00 00 00 00 00 00");
+}
+
+// The record's name is the game's own: Shift-JIS, folders separated by "\".
+TEST_F(DIControlTest, RecordFileNamesAreShiftJisWithBackslashes) {
+  std::filesystem::create_directory(std::filesystem::path(m_folder.Path("")) / u8"記録");
+  const std::string name = m_folder.Path("") + "記録\\input.rec";
+  ASSERT_EQ(m_input.StartRecord(name.c_str()), 1);
+  HoldOnly({VK_LEFT});
+  m_input.Update();
+  m_input.Update();
+  EXPECT_EQ(m_input.EndRecordPlay(), 0);
+  const std::filesystem::path host = std::filesystem::path(m_folder.Path("")) / u8"記録" / "input.rec";
+  EXPECT_EQ(CTestFolder::Read(host.string()).size(), 40u);
+
+  HoldOnly({});
+  ASSERT_EQ(m_input.StartPlay(name.c_str()), 1);
+  m_input.Update();
+  EXPECT_EQ(State(m_input), "..l. 00 00 00 00 00 00");
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(DIControlTest, RecordFilesThatCannotBeUsed) {
