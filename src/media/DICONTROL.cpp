@@ -244,7 +244,7 @@ void DICONTROL::ResetTrigger() { std::memset(m_anReleased, 0, sizeof m_anRelease
 
 int DICONTROL::StartRecord(const char* pszPath) {
   EndRecordPlay();
-  if (!m_pRecordBuffer || !pszPath || std::strlen(pszPath) >= sizeof m_szRecordPath) {
+  if (!m_pRecordBuffer || !pszPath || pszPath[0] == '\0' || std::strlen(pszPath) >= sizeof m_szRecordPath) {
     WriteErrorLog("DICONTROL::StartRecord : 入力記録ファイル名が不正です。\n");
     return 0;
   }
@@ -311,7 +311,7 @@ int DICONTROL::WriteRecordFile() {
 }
 
 int DICONTROL::EndRecordPlay() {
-  if (m_nRecording && m_szRecordPath[0] != '\0') WriteRecordFile();
+  if (m_nRecording) WriteRecordFile();
   if (m_pRecordBuffer) m_pRecordBuffer->Clear();
   m_szRecordPath[0] = '\0';
   m_nRecording = 0;

@@ -346,11 +346,14 @@ TEST_F(DIControlTest, RecordFilesThatCannotBeUsed) {
   const std::string torn = m_folder.Write("torn.rec", std::string(30, '\0'));
   EXPECT_EQ(m_input.StartPlay(torn.c_str()), 0);
   EXPECT_EQ(m_input.StartRecord(std::string(300, 'a').c_str()), 0);
+  // A recording that could never be written is refused up front.
+  EXPECT_EQ(m_input.StartRecord(""), 0);
 
   EXPECT_EQ(ErrorLog(),
             "[error] DICONTROL::EndRecordPlay : 入力記録ファイル[" + missing + "]を作成できませんでした。\n"
             "[error] DICONTROL::StartPlay : 入力記録ファイル[" + missing + "]を開けませんでした。\n"
             "[error] DICONTROL::StartPlay : 入力記録ファイル[" + torn + "]が壊れています。\n"
+            "[error] DICONTROL::StartRecord : 入力記録ファイル名が不正です。\n"
             "[error] DICONTROL::StartRecord : 入力記録ファイル名が不正です。\n");
   // Nothing plays: the keys act.
   HoldOnly({VK_UP});
