@@ -98,12 +98,6 @@ void AudioDevice_Release() {
   if (--d.iUsers == 0) Close(d);
 }
 
-ALCcontext* AudioDevice_GetContext() {
-  SAudioDevice& d = State();
-  std::lock_guard<std::mutex> lock(d.mutex);
-  return d.pContext;
-}
-
 AudioDeviceGrant AudioDevice_GetGrant() {
   SAudioDevice& d = State();
   std::lock_guard<std::mutex> lock(d.mutex);

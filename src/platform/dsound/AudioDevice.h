@@ -2,9 +2,9 @@
 // The one OpenAL device and context of the process, shared by the sound effects and the music and
 // movie sound tracks. Platform-internal: game code never sees OpenAL.
 //
-// The device opens on the first Acquire and closes at the last Release. Its sources come from two
-// pools fixed at open time, so that effects with many voices can never take the sources the
-// streams need. Every source is left unspatialised: relative to the listener, at its position,
+// The device opens on the first Acquire and closes at the last Release; while it is open, its
+// context is current on every thread. Its sources come from two pools fixed at open time, so
+// that effects with many voices can never take the sources the streams need. Every source is left unspatialised: relative to the listener, at its position,
 // without distance attenuation, and multichannel data goes straight to the matching speakers.
 
 #include <AL/al.h>
@@ -25,8 +25,6 @@ struct AudioDeviceGrant {
 int AudioDevice_Acquire();
 void AudioDevice_Release();
 
-// The context, current on every thread; null while the device is closed.
-ALCcontext* AudioDevice_GetContext();
 AudioDeviceGrant AudioDevice_GetGrant();
 
 // A fresh source from the pool, 0 when the pool is used up or the device is closed.

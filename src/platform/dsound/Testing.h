@@ -55,13 +55,6 @@ class CDSoundRecorder {
       if (!v.bReleased) ++live;
     return live;
   }
-  // The calls made on one voice, in order.
-  std::vector<SCall> CallsOn(int voice) const {
-    std::vector<SCall> calls;
-    for (const SCall& c : m_calls)
-      if (c.iVoice == voice) calls.push_back(c);
-    return calls;
-  }
 };
 
 // While a recorder is set, DirectSoundCreate makes recording devices instead of opening the sound
