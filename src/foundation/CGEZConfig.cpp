@@ -5,6 +5,7 @@
 #include "foundation/CGLogFile.h"
 #include "foundation/CGStringList.h"
 #include "foundation/CLineRead.h"
+#include "platform/CRT.h"
 
 namespace {
 const char kDelimiters[] = "=\r\n\t #";
@@ -119,7 +120,7 @@ int CGEZConfig::SaveFile(const char* pszFileName, int nAll) {
     WriteErrorLog("CGEZConfig::SaveFile : キーのソートに失敗しました。\n");
     return 0;
   }
-  FILE* pFile = fopen(pszFileName, "w");
+  FILE* pFile = AnsiFileOpen(pszFileName, "w");
   if (!pFile) {
     WriteErrorLog("CGEZConfig::SaveFile : ファイルを開けませんでした。\n");
     return 0;

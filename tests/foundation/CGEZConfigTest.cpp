@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +100,20 @@ TEST_F(CGEZConfigTest, SavingWritesTheKeysSortedByByte) {
   EXPECT_EQ(CTestFolder::Read(m_folder.Path("saved.dat")), "B 1\na x y\nb 2\n");
   ASSERT_EQ(config.SaveFile(m_folder.Path("all.dat").c_str(), 1), 1);
   EXPECT_EQ(CTestFolder::Read(m_folder.Path("all.dat")), "B 1\nC 3\na x y\nb 2\n");
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+// A name written as the game writes its names ('\' between folders) saves where reading it finds it.
+TEST_F(CGEZConfigTest, SavingTakesTheNameAsReadingDoes) {
+  ASSERT_TRUE(std::filesystem::create_directory(m_folder.Path("sub")));
+  const std::string strName = m_folder.Path("sub") + "\\saved.dat";
+  CGEZConfig config;
+  ASSERT_EQ(config.ReadFile(WriteFile("A 1\n").c_str()), 1);
+  ASSERT_EQ(config.SaveFile(strName.c_str(), 1), 1);
+  EXPECT_EQ(CTestFolder::Read(m_folder.Path("sub/saved.dat")), "A 1\n");
+  CGEZConfig reread;
+  EXPECT_EQ(reread.ReadFile(strName.c_str()), 1);
+  EXPECT_STREQ(reread.GetValue("A"), "1");
   EXPECT_EQ(ErrorLog(), "");
 }
 
