@@ -1,10 +1,10 @@
 #include "game/CGVorletConfig.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "foundation/CGLogFile.h"
+#include "foundation/CMIRKAN2.h"
 
 #define VORLET_DEFINE_SETTING(key, kind, value) int key = value;
 VORLET_GAME_SETTINGS(VORLET_DEFINE_SETTING)
@@ -34,7 +34,8 @@ CGVorletConfig* s_pVorletConfig = nullptr;
 void ConvertSetting(const Setting& setting, const char* pszValue) {
   switch (setting.eKind) {
     case INTEGER:
-      if (pszValue[0] != '\0') *setting.pnValue = atoi(pszValue);
+      // atoi of the 32-bit runtime: values beyond its long saturate.
+      if (pszValue[0] != '\0') *setting.pnValue = CMIRKAN2::Atol(pszValue);
       break;
     case ON_OFF:
       if (strcmp(pszValue, "OFF") == 0) *setting.pnValue = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ TEST_F(CGVorletConfigTest, ValuesConvertByTheKindOfTheirSetting) {
       {"SCREEN_WIDTH 1024x768", &SCREEN_WIDTH, 1024},
       {"LASER_POWER many", &LASER_POWER, 0},
       {"DEFAULT_JIKI_LEFT -2", &DEFAULT_JIKI_LEFT, -2},
+      // Integers convert as on a 32-bit long: beyond its limits they saturate.
+      {"SCREEN_WIDTH 2147483648", &SCREEN_WIDTH, INT_MAX},
+      {"SCREEN_WIDTH 4294968096", &SCREEN_WIDTH, INT_MAX},
+      {"LASER_POWER -4294967297", &LASER_POWER, INT_MIN},
       {"VIEW_HEIGHT", &VIEW_HEIGHT, 480},
       {"BGM_SWITCH OFF", &BGM_SWITCH, 0},
       {"BGM_SWITCH on", &BGM_SWITCH, 1},
