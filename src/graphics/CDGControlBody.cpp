@@ -295,6 +295,8 @@ BOOL CDGControlBody::Release() {
   ReleaseAllRenderTargets();
   if (m_DeviceInfo.m_pD3DDevice != nullptr) m_DeviceInfo.m_pD3DDevice->Release();
   m_DeviceInfo.m_pD3DDevice = nullptr;
+  // What the old device had bound means nothing to the next one.
+  m_DeviceInfo.m_pCurrentTexture = nullptr;
   m_DeviceInfo.m_nCoordMode = 0;
   ReleaseDirect3D();
   BOOL bResult = ReleaseAllObjects();
