@@ -4,10 +4,15 @@
 // resources, never the objects. CDGControlBody is the only implementation, and there is one
 // instance, made on first use.
 //
-// The operations stand in the interface's order. Groups of resource operations (textures,
-// sprites and graphics, primitives, meshes, text windows, lights, render targets, map data
-// drawing) join them in their places as they are built.
+// The operations stand in the interface's order. Groups of resource operations (meshes, text
+// windows, lights, the 3D object and map data draws) join them in their places as they are
+// built.
 
+#include <cstdint>
+
+#include "foundation/CGString.h"
+#include "foundation/DPtrArray.h"
+#include "graphics/DGVertexDesc.h"
 #include "graphics/DeviceInfo.h"
 
 class CGMapData;
@@ -64,7 +69,37 @@ class CDGControl {
   virtual int GetMapDataIndex(const char* pszName) = 0;
   virtual int GetParaWorldIndex(const char* pszName) = 0;
 
+  // Render targets. A name and size already registered give the registered target.
+  virtual int AddRenderTargetSurface(const char* pszName, int nWidth, int nHeight) = 0;
+  // One that can be drawn back as a quad.
+  virtual int AddRenderTargetTexture(const char* pszName, int nWidth, int nHeight) = 0;
+  virtual BOOL SetRenderTarget(int nIndex) = 0;
   virtual BOOL SetRenderTargetAsBackBuffer() = 0;
+  virtual BOOL RemoveRenderTarget(int nIndex) = 0;
+  virtual BOOL ReSizeRenderTarget(int nIndex, int nWidth, int nHeight) = 0;
+  // -1 while the back buffer is the target.
+  virtual int GetCurrentRenderTarget() = 0;
+
+  // 3D objects, and the primitives in them addressed by the object and their position. Types:
+  // 1 points, 2 line list, 3 line strip, 4 triangle list.
+  virtual int Add3DObject(const char* pszName) = 0;
+  virtual BOOL Remove3DObject(int nIndex) = 0;
+  virtual int AddAPrimitive(int nObject) = 0;
+  // Vertices in Direct3D buffers, for at most nVertexCount of them.
+  virtual int AddBPrimitive(int nObject, int nVertexCount) = 0;
+  virtual BOOL RemovePrimitive(int nObject, int nPrimitive) = 0;
+  virtual BOOL SetPrimitiveType(int nObject, int nPrimitive, int nType) = 0;
+  virtual BOOL SetPointSize(int nObject, int nPrimitive, float fSize) = 0;
+  virtual int AddVertex(int nObject, int nPrimitive, int nVertexSize, DWORD dwFVF, const void* pVertex) = 0;
+  virtual int AddVertex(int nObject, int nPrimitive, const DGVertexDesc* pVertex) = 0;
+  virtual int AddIndex(int nObject, int nPrimitive, int nVertexIndex) = 0;
+  // Six vertices of a textured rectangle in the plane z = 0.
+  virtual BOOL AddNLImageVertex(int nObject, int nPrimitive, float fLeft, float fTop, float fRight, float fBottom,
+                                float fULeft, float fVTop, float fURight, float fVBottom) = 0;
+  // A negative texture index sets none.
+  virtual BOOL SetTexture(int nObject, int nPrimitive, int nTexture) = 0;
+  // 1, 0 on failure, -1 when the primitive is not found.
+  virtual int UnLockPrimitive(int nObject, int nPrimitive) = 0;
 
   // Camera. Angles in radians except the field of view, in degrees.
   virtual BOOL ResetMatrices() = 0;
@@ -75,6 +110,44 @@ class CDGControl {
   virtual BOOL SetPers(float fFovDegrees, int nWidth, int nHeight, float fNear, float fFar) = 0;
   virtual BOOL WorldToScreen(float fX, float fY, float fZ, int* pnX, int* pnY) = 0;
   virtual const D3DXMATRIX* GetViewMatrix() = 0;
+
+  // Textures. Sizes are the image file's, or the size asked for.
+  virtual int AddTexture(const char* pszName, const char* pszFile, D3DCOLOR colorKey, BOOL bPreLoad) = 0;
+  virtual int AddTextureForSprite(const char* pszName, const char* pszFile, D3DCOLOR colorKey, BOOL bPreLoad) = 0;
+  virtual int AddTextureForGraphic(const char* pszName, const char* pszFile, D3DCOLOR colorKey, BOOL bPreLoad) = 0;
+  // An empty texture that movie frames are written into.
+  virtual int AddTextureForMovie(const char* pszName, int nWidth, int nHeight) = 0;
+  virtual BOOL RemoveTexture(int nIndex) = 0;
+  virtual int GetTextureCount() = 0;
+  virtual int GetTextureWidth(int nIndex) = 0;
+  virtual int GetTextureHeight(int nIndex) = 0;
+  virtual D3DFORMAT GetTextureFormat(int nIndex) = 0;
+  // Movie textures only; safe from the movie's streaming thread.
+  virtual BOOL LockTextureRect(int nIndex, D3DLOCKED_RECT* pLocked, const RECT* pRect, DWORD dwFlags) = 0;
+  virtual BOOL UnlockTextureRect(int nIndex) = 0;
+
+  // Sprites and graphics cut from a texture: a global index, and an ordinal within the texture.
+  virtual int AddSprite(const char* pszName, int nTexture, int* pnOrdinal) = 0;
+  virtual BOOL RemoveSprite(int nTexture, int nOrdinal) = 0;
+  virtual BOOL RemoveSprite(int nIndex) = 0;
+  // Source texels, edges inclusive.
+  virtual BOOL SetSpriteRect(int nIndex, int nLeft, int nTop, int nRight, int nBottom) = 0;
+  virtual BOOL SetSpriteRect(int nIndex, const RECT* pRect) = 0;
+  // The drawing origin inside the rectangle.
+  virtual BOOL SetSpriteCenter(int nIndex, int nCenterX, int nCenterY) = 0;
+  // The texture's sprites, or every sprite slot for -1.
+  virtual int GetSpriteCount(int nTexture) = 0;
+  // Fills the list with the name of every sprite, in index order.
+  virtual BOOL GetSpriteNameList(DPtrArray<CGString>* pNames) = 0;
+  // "" when the index names no sprite.
+  virtual CGString GetSpriteName(int nIndex) = 0;
+  virtual int AddGraphic(const char* pszName, int nTexture, int* pnOrdinal) = 0;
+  virtual BOOL RemoveGraphic(int nTexture, int nOrdinal) = 0;
+  virtual BOOL RemoveGraphic(int nIndex) = 0;
+  // Screen pixels, edges inclusive.
+  virtual BOOL SetGraphicRect(int nIndex, const RECT* pRect) = 0;
+  virtual BOOL SetGraphicWrap(int nIndex, BOOL bWrapX, BOOL bWrapY) = 0;
+  virtual int GetGraphicCount(int nTexture) = 0;
 
   // Map data and para worlds made by the caller; the registry owns them from the call on, also
   // when the registration fails.
@@ -99,6 +172,32 @@ class CDGControl {
   // Back-buffer pixels: the viewport origin is not added.
   virtual BOOL DrawLine2D(int nX1, int nY1, int nX2, int nY2, D3DCOLOR color) = 0;
   virtual BOOL DrawTriangle(const float afPoints[3][3], D3DCOLOR color1, D3DCOLOR color2, D3DCOLOR color3) = 0;
+  // 2D draws, in pixels from the viewport's top-left corner. A sprite's centre lands on (x, y);
+  // the colour modulates the texture and its alpha is the opacity.
+  virtual BOOL DrawSprite(int nTexture, int nOrdinal, int nX, int nY, float fAngle, float fScaleX, float fScaleY,
+                          D3DCOLOR color, float fZ) = 0;
+  virtual BOOL DrawSprite(int nIndex, int nX, int nY, float fAngle, float fScaleX, float fScaleY, D3DCOLOR color,
+                          float fZ) = 0;
+  virtual BOOL DrawSprite(int nTexture, int nOrdinal, int nX, int nY, D3DCOLOR color, float fZ) = 0;
+  virtual BOOL DrawSprite(int nIndex, int nX, int nY, D3DCOLOR color, float fZ) = 0;
+  // A width x height window from the top-left of the sprite's rectangle.
+  virtual BOOL DrawSprite(int nIndex, int nX, int nY, int nWidth, int nHeight, float fAngle, float fScaleX,
+                          float fScaleY, D3DCOLOR color, float fZ) = 0;
+  // The value's last nDigits decimal digits with the sprites nBaseSprite + digit, stepX apart.
+  virtual BOOL DrawSpriteNumber(int nBaseSprite, int nX, int nY, int nStepX, int64_t n64Value, int nDigits,
+                                BOOL bZeroFill, D3DCOLOR color, float fZ) = 0;
+  // Stretched over the rectangle (x1, y1)-(x2, y2), edges inclusive.
+  virtual BOOL DrawStretchSprite(int nTexture, int nOrdinal, int nX1, int nY1, int nX2, int nY2, float fAngle,
+                                 D3DCOLOR color, float fZ) = 0;
+  virtual BOOL DrawStretchSprite(int nIndex, int nX1, int nY1, int nX2, int nY2, float fAngle, D3DCOLOR color,
+                                 float fZ) = 0;
+  // The graphic's rectangle filled with its texture from texel (scrollX, scrollY) on.
+  virtual BOOL DrawGraphic(int nTexture, int nOrdinal, int nScrollX, int nScrollY, D3DCOLOR color, float fZ) = 0;
+  virtual BOOL DrawGraphic(int nIndex, int nScrollX, int nScrollY, D3DCOLOR color, float fZ) = 0;
+  virtual BOOL DrawGraphicStretch(int nIndex, int nScrollX, int nScrollY, float fScaleX, float fScaleY,
+                                  D3DCOLOR color, float fZ) = 0;
+  // A texture render target's picture at the viewport's origin; alpha 0 to 255.
+  virtual BOOL DrawRenderTargetTexture(int nIndex, int nAlpha) = 0;
   virtual BOOL EndToDraw() = 0;
   // Clears the current viewport to opaque black, and its depth while the depth test is on.
   virtual BOOL Clear() = 0;

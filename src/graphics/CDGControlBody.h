@@ -4,7 +4,11 @@
 //
 // Its operations are spread over sources by concern: CDGControlBody.cpp (device and frame),
 // CDGControlBodyStates.cpp (render states, camera and immediate draws), CDGControlBodyRegistry.cpp
-// (registries, lookups, map data and para worlds).
+// (registries, lookups, map data and para worlds), CDGControlBodyTextures.cpp (textures and
+// render targets), CDGControlBody2D.cpp (sprites, graphics and the 2D draws) and
+// CDGControlBodyPrimitives.cpp (3D objects' primitives).
+
+#include <mutex>
 
 #include "graphics/C3DObject.h"
 #include "graphics/CDGControl.h"
@@ -15,6 +19,7 @@
 #include "graphics/CGMapData.h"
 #include "graphics/CGParaWorld.h"
 #include "graphics/CGraphic.h"
+#include "graphics/CPrimitive.h"
 #include "graphics/CSprite.h"
 #include "graphics/CTextWindow.h"
 
@@ -45,7 +50,8 @@ class CDGControlBody : public CDGControl {
   BOOL Release() override;
 
   int Get3DObjectIndex(const char* pszName) override { return m_reg3DObjects.GetIndex(pszName); }
-  int GetTextureIndex(const char* pszName) override { return m_regTextures.GetIndex(pszName); }
+  // Also called from a movie's streaming thread.
+  int GetTextureIndex(const char* pszName) override;
   int GetSpriteIndex(const char* pszName) override { return m_regSprites.GetIndex(pszName); }
   int GetGraphicIndex(const char* pszName) override { return m_regGraphics.GetIndex(pszName); }
   int GetTWIndex(const char* pszName) override { return m_regTextWindows.GetIndex(pszName); }
@@ -54,7 +60,28 @@ class CDGControlBody : public CDGControl {
   int GetMapDataIndex(const char* pszName) override { return m_regMapData.GetIndex(pszName); }
   int GetParaWorldIndex(const char* pszName) override { return m_regParaWorlds.GetIndex(pszName); }
 
+  int AddRenderTargetSurface(const char* pszName, int nWidth, int nHeight) override;
+  int AddRenderTargetTexture(const char* pszName, int nWidth, int nHeight) override;
+  BOOL SetRenderTarget(int nIndex) override;
   BOOL SetRenderTargetAsBackBuffer() override;
+  BOOL RemoveRenderTarget(int nIndex) override;
+  BOOL ReSizeRenderTarget(int nIndex, int nWidth, int nHeight) override;
+  int GetCurrentRenderTarget() override { return m_nCurrentRenderTarget; }
+
+  int Add3DObject(const char* pszName) override;
+  BOOL Remove3DObject(int nIndex) override;
+  int AddAPrimitive(int nObject) override;
+  int AddBPrimitive(int nObject, int nVertexCount) override;
+  BOOL RemovePrimitive(int nObject, int nPrimitive) override;
+  BOOL SetPrimitiveType(int nObject, int nPrimitive, int nType) override;
+  BOOL SetPointSize(int nObject, int nPrimitive, float fSize) override;
+  int AddVertex(int nObject, int nPrimitive, int nVertexSize, DWORD dwFVF, const void* pVertex) override;
+  int AddVertex(int nObject, int nPrimitive, const DGVertexDesc* pVertex) override;
+  int AddIndex(int nObject, int nPrimitive, int nVertexIndex) override;
+  BOOL AddNLImageVertex(int nObject, int nPrimitive, float fLeft, float fTop, float fRight, float fBottom,
+                        float fULeft, float fVTop, float fURight, float fVBottom) override;
+  BOOL SetTexture(int nObject, int nPrimitive, int nTexture) override;
+  int UnLockPrimitive(int nObject, int nPrimitive) override;
 
   BOOL ResetMatrices() override;
   BOOL SetView(const D3DXMATRIX* pView) override;
@@ -64,6 +91,35 @@ class CDGControlBody : public CDGControl {
   BOOL SetPers(float fFovDegrees, int nWidth, int nHeight, float fNear, float fFar) override;
   BOOL WorldToScreen(float fX, float fY, float fZ, int* pnX, int* pnY) override;
   const D3DXMATRIX* GetViewMatrix() override { return &m_DeviceInfo.m_matView; }
+
+  int AddTexture(const char* pszName, const char* pszFile, D3DCOLOR colorKey, BOOL bPreLoad) override;
+  int AddTextureForSprite(const char* pszName, const char* pszFile, D3DCOLOR colorKey, BOOL bPreLoad) override;
+  int AddTextureForGraphic(const char* pszName, const char* pszFile, D3DCOLOR colorKey, BOOL bPreLoad) override;
+  int AddTextureForMovie(const char* pszName, int nWidth, int nHeight) override;
+  BOOL RemoveTexture(int nIndex) override;
+  int GetTextureCount() override { return m_regTextures.GetCount(); }
+  // These four are also called from a movie's streaming thread.
+  int GetTextureWidth(int nIndex) override;
+  int GetTextureHeight(int nIndex) override;
+  D3DFORMAT GetTextureFormat(int nIndex) override;
+  BOOL LockTextureRect(int nIndex, D3DLOCKED_RECT* pLocked, const RECT* pRect, DWORD dwFlags) override;
+  BOOL UnlockTextureRect(int nIndex) override;
+
+  int AddSprite(const char* pszName, int nTexture, int* pnOrdinal) override;
+  BOOL RemoveSprite(int nTexture, int nOrdinal) override;
+  BOOL RemoveSprite(int nIndex) override;
+  BOOL SetSpriteRect(int nIndex, int nLeft, int nTop, int nRight, int nBottom) override;
+  BOOL SetSpriteRect(int nIndex, const RECT* pRect) override;
+  BOOL SetSpriteCenter(int nIndex, int nCenterX, int nCenterY) override;
+  int GetSpriteCount(int nTexture) override;
+  BOOL GetSpriteNameList(DPtrArray<CGString>* pNames) override;
+  CGString GetSpriteName(int nIndex) override;
+  int AddGraphic(const char* pszName, int nTexture, int* pnOrdinal) override;
+  BOOL RemoveGraphic(int nTexture, int nOrdinal) override;
+  BOOL RemoveGraphic(int nIndex) override;
+  BOOL SetGraphicRect(int nIndex, const RECT* pRect) override;
+  BOOL SetGraphicWrap(int nIndex, BOOL bWrapX, BOOL bWrapY) override;
+  int GetGraphicCount(int nTexture) override;
 
   int AddMapData(const char* pszName, CGMapData* pMap) override;
   BOOL RemoveMapData(int nIndex) override;
@@ -83,6 +139,25 @@ class CDGControlBody : public CDGControl {
   BOOL DrawLine(float fX1, float fY1, float fZ1, float fX2, float fY2, float fZ2, D3DCOLOR color) override;
   BOOL DrawLine2D(int nX1, int nY1, int nX2, int nY2, D3DCOLOR color) override;
   BOOL DrawTriangle(const float afPoints[3][3], D3DCOLOR color1, D3DCOLOR color2, D3DCOLOR color3) override;
+  BOOL DrawSprite(int nTexture, int nOrdinal, int nX, int nY, float fAngle, float fScaleX, float fScaleY,
+                  D3DCOLOR color, float fZ) override;
+  BOOL DrawSprite(int nIndex, int nX, int nY, float fAngle, float fScaleX, float fScaleY, D3DCOLOR color,
+                  float fZ) override;
+  BOOL DrawSprite(int nTexture, int nOrdinal, int nX, int nY, D3DCOLOR color, float fZ) override;
+  BOOL DrawSprite(int nIndex, int nX, int nY, D3DCOLOR color, float fZ) override;
+  BOOL DrawSprite(int nIndex, int nX, int nY, int nWidth, int nHeight, float fAngle, float fScaleX, float fScaleY,
+                  D3DCOLOR color, float fZ) override;
+  BOOL DrawSpriteNumber(int nBaseSprite, int nX, int nY, int nStepX, int64_t n64Value, int nDigits, BOOL bZeroFill,
+                        D3DCOLOR color, float fZ) override;
+  BOOL DrawStretchSprite(int nTexture, int nOrdinal, int nX1, int nY1, int nX2, int nY2, float fAngle,
+                         D3DCOLOR color, float fZ) override;
+  BOOL DrawStretchSprite(int nIndex, int nX1, int nY1, int nX2, int nY2, float fAngle, D3DCOLOR color,
+                         float fZ) override;
+  BOOL DrawGraphic(int nTexture, int nOrdinal, int nScrollX, int nScrollY, D3DCOLOR color, float fZ) override;
+  BOOL DrawGraphic(int nIndex, int nScrollX, int nScrollY, D3DCOLOR color, float fZ) override;
+  BOOL DrawGraphicStretch(int nIndex, int nScrollX, int nScrollY, float fScaleX, float fScaleY, D3DCOLOR color,
+                          float fZ) override;
+  BOOL DrawRenderTargetTexture(int nIndex, int nAlpha) override;
   BOOL EndToDraw() override;
   BOOL Clear() override;
   BOOL ClearZBuffer() override;
@@ -111,6 +186,34 @@ class CDGControlBody : public CDGControl {
   BOOL StartFog(const char* pszOperation, D3DFOGMODE mode, const float* pfDensity, const float* pfStart,
                 const float* pfEnd, D3DCOLOR color);
 
+  // Lookups by index: null for an empty slot, and after their line for an index outside.
+  CDGTexture* GetTexture(int nIndex);
+  CSprite* GetSprite(int nIndex);
+  CSprite* GetSprite(int nTexture, int nOrdinal);
+  CGraphic* GetGraphic(int nIndex);
+  CGraphic* GetGraphic(int nTexture, int nOrdinal);
+  C3DObject* Get3DObject(int nIndex);
+  // The primitive, or null after the operation's line.
+  CPrimitive* FindPrimitive(const char* pszOperation, int nObject, int nPrimitive);
+  // What a draw draws, or null after the draw's line.
+  CSprite* SpriteToDraw(const char* pszOperation, int nIndex);
+  CSprite* SpriteToDraw(const char* pszOperation, int nTexture, int nOrdinal);
+  CGraphic* GraphicToDraw(const char* pszOperation, int nIndex);
+
+  int LoadTexture(const char* pszOperation, const char* pszName, const char* pszFile, D3DCOLOR colorKey,
+                  BOOL bPreLoad, bool bInitializationHints);
+  int RegisterTexture(const char* pszOperation, CDGTexture* pTexture, const char* pszName);
+  int AddRenderTarget(const char* pszOperation, int nKind, const char* pszName, int nWidth, int nHeight);
+  // Sprites and graphics share their registration on a texture.
+  template <typename T>
+  int AddCut(CDGRegistry<T>& registry, const char* pszOperation, const char* pszName, int nTexture, int* pnOrdinal);
+  template <typename T>
+  BOOL RemoveCut(CDGRegistry<T>& registry, const char* pszOperation, int nIndex);
+  template <typename T>
+  BOOL RemoveCut(CDGRegistry<T>& registry, const char* pszOperation, int nTexture, int nOrdinal);
+  template <typename T>
+  int GetCutCount(CDGRegistry<T>& registry, const char* pszOperation, int nTexture);
+
   HWND m_hWnd;
   int m_nWidth;
   int m_nHeight;
@@ -118,4 +221,7 @@ class CDGControlBody : public CDGControl {
   DeviceInfo m_DeviceInfo;
   BOOL m_bLightingState;
   int m_nCurrentRenderTarget;
+  // Guards the texture registry against the movie's streaming thread (CDGControlBodyTextures.cpp).
+  std::recursive_mutex m_mtxTextures;
+  int m_nTextureLocks = 0;
 };

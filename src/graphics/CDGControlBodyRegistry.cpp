@@ -4,18 +4,22 @@
 #include "foundation/CGLogFile.h"
 #include "graphics/CDGControlBody.h"
 
-// Sprites and graphics go before the textures they are cut from. Render targets stay.
+// Sprites and graphics go before the textures they are cut from. Render targets stay. A movie
+// still playing may be writing into its texture: the textures go once its lock is given back.
 BOOL CDGControlBody::ReleaseAllObjects() {
   m_reg3DObjects.DeleteAll();
   m_regSprites.DeleteAll();
   m_regGraphics.DeleteAll();
   m_regTextWindows.DeleteAll();
   m_regLights.DeleteAll();
-  m_regTextures.DeleteAll();
+  {
+    std::lock_guard<std::recursive_mutex> guard(m_mtxTextures);
+    m_regTextures.DeleteAll();
+    m_regTextures.ResetNames();
+  }
   m_regMapData.EmptyAll();
   m_regParaWorlds.EmptyAll();
   m_reg3DObjects.ResetNames();
-  m_regTextures.ResetNames();
   m_regSprites.ResetNames();
   m_regGraphics.ResetNames();
   m_regTextWindows.ResetNames();

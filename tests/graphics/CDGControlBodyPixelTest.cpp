@@ -65,15 +65,6 @@ class PixelTest : public CGraphicsFixture {
     ASSERT_EQ(pDevice->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1), D3D_OK);
     ASSERT_EQ(pDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, quad, sizeof(Vertex)), D3D_OK);
   }
-  D3D9Testing::CImage Frame() {
-    EXPECT_EQ(m_body.EndToDraw(), TRUE);
-    EXPECT_EQ(m_body.Flip(), TRUE);
-    D3D9Testing::CImage image;
-    EXPECT_TRUE(D3D9Testing::GetPresentedImage(&image));
-    EXPECT_EQ(image.width, static_cast<UINT>(kWidth));
-    EXPECT_EQ(image.height, static_cast<UINT>(kHeight));
-    return image;
-  }
 };
 
 TEST_F(PixelTest, TrianglesBetweenNearAndFarAreDrawnAndEqualDepthsOverdraw) {

@@ -1,5 +1,6 @@
 #include "CGraphicsFixture.h"
 
+#include "foundation/CGScreenMode.h"
 #include "platform/Win32.h"
 
 namespace {
@@ -27,6 +28,7 @@ void CGraphicsFixture::SetUp() {
 
 void CGraphicsFixture::TearDown() {
   m_body.Release();
+  CGScreenMode::ReleaseInstance();
   D3D9Testing::Reset();
   Win32_Test_Reset();
   CErrorLogTest::TearDown();
@@ -50,4 +52,21 @@ std::vector<std::string> CGraphicsFixture::Calls() {
   std::vector<std::string> calls = pCalls ? *pCalls : std::vector<std::string>();
   D3D9Testing::ClearRecording(Device());
   return calls;
+}
+
+D3D9Testing::CImage CGraphicsFixture::Frame() {
+  EXPECT_EQ(m_body.EndToDraw(), TRUE);
+  EXPECT_EQ(m_body.Flip(), TRUE);
+  D3D9Testing::CImage image;
+  EXPECT_TRUE(D3D9Testing::GetPresentedImage(&image));
+  EXPECT_EQ(image.width, static_cast<UINT>(kWidth));
+  EXPECT_EQ(image.height, static_cast<UINT>(kHeight));
+  return image;
+}
+
+void CGraphicsFixture::UseScreenMode() {
+  CGScreenMode* pScreenMode = CGScreenMode::GetInstance();
+  ASSERT_NE(pScreenMode, nullptr);
+  pScreenMode->SetWidth(kWidth);
+  pScreenMode->SetHeight(kHeight);
 }

@@ -39,6 +39,11 @@ class CGraphicsFixture : public CErrorLogTest {
   IDirect3DDevice9* Device() { return m_body.GetDeviceInfo()->m_pD3DDevice; }
   // The device calls recorded since the last call of Calls.
   std::vector<std::string> Calls();
+  // Ends the scene, presents it and gives back what the window shows (the drawing device).
+  D3D9Testing::CImage Frame();
+  // A screen mode of the window's size, for what reads the screen's size from it; the fixture
+  // releases it.
+  void UseScreenMode();
 
   std::string Since(const char* pszFile, size_t nMark) const {
     std::string text = CTestFolder::Read(m_folder.Path(pszFile));
