@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstring>
+
 UINT D3D9_BytesPerPixel(D3DFORMAT format) {
   switch (format) {
     case D3DFMT_A8R8G8B8:
@@ -19,6 +21,64 @@ UINT D3D9_BytesPerPixel(D3DFORMAT format) {
 
 bool D3D9_FormatHasAlpha(D3DFORMAT format) {
   return format == D3DFMT_A8R8G8B8 || format == D3DFMT_A1R5G5B5 || format == D3DFMT_A4R4G4B4;
+}
+
+namespace {
+
+uint32_t Narrow(uint32_t argb, int bits, int shift) { return ((argb >> shift) & 0xFF) >> (8 - bits); }
+
+// The channel of `bits` (4 to 8) bits at `shift` of a packed value, widened to 8 bits.
+uint32_t Widen(uint32_t packed, int bits, int shift) {
+  const uint32_t v = (packed >> shift) & ((1u << bits) - 1);
+  return (v << (8 - bits)) | (v >> (2 * bits - 8));
+}
+
+}  // namespace
+
+uint32_t D3D9_ReadPixel(const uint8_t* pixel, D3DFORMAT format) {
+  uint32_t argb;
+  uint16_t v;
+  switch (format) {
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_X8R8G8B8:
+      std::memcpy(&argb, pixel, 4);
+      return format == D3DFMT_X8R8G8B8 ? argb | 0xFF000000u : argb;
+    default:
+      std::memcpy(&v, pixel, 2);
+      break;
+  }
+  switch (format) {
+    case D3DFMT_R5G6B5:
+      return 0xFF000000u | Widen(v, 5, 11) << 16 | Widen(v, 6, 5) << 8 | Widen(v, 5, 0);
+    case D3DFMT_A4R4G4B4:
+      return Widen(v, 4, 12) << 24 | Widen(v, 4, 8) << 16 | Widen(v, 4, 4) << 8 | Widen(v, 4, 0);
+    case D3DFMT_A1R5G5B5:
+      return ((v & 0x8000u) ? 0xFF000000u : 0) | Widen(v, 5, 10) << 16 | Widen(v, 5, 5) << 8 | Widen(v, 5, 0);
+    default:  // X1R5G5B5
+      return 0xFF000000u | Widen(v, 5, 10) << 16 | Widen(v, 5, 5) << 8 | Widen(v, 5, 0);
+  }
+}
+
+void D3D9_WritePixel(uint8_t* pixel, D3DFORMAT format, uint32_t argb) {
+  uint16_t v;
+  switch (format) {
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_X8R8G8B8:
+      std::memcpy(pixel, &argb, 4);
+      return;
+    case D3DFMT_R5G6B5:
+      v = static_cast<uint16_t>(Narrow(argb, 5, 16) << 11 | Narrow(argb, 6, 8) << 5 | Narrow(argb, 5, 0));
+      break;
+    case D3DFMT_A4R4G4B4:
+      v = static_cast<uint16_t>(Narrow(argb, 4, 24) << 12 | Narrow(argb, 4, 16) << 8 | Narrow(argb, 4, 8) << 4 |
+                                Narrow(argb, 4, 0));
+      break;
+    default:  // A1R5G5B5, X1R5G5B5
+      v = static_cast<uint16_t>(Narrow(argb, 1, 24) << 15 | Narrow(argb, 5, 16) << 10 | Narrow(argb, 5, 8) << 5 |
+                                Narrow(argb, 5, 0));
+      break;
+  }
+  std::memcpy(pixel, &v, 2);
 }
 
 bool D3D9_LockOffset(const RECT* rect, UINT width, UINT height, D3DFORMAT format, size_t* offset) {

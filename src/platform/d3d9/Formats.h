@@ -3,12 +3,18 @@
 // unsigned values here so that CPU-side code needs no GL header.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/d3d9/Types.h"
 
 // Bytes per texel of a colour format; 0 when the format cannot hold a texture or render target.
 UINT D3D9_BytesPerPixel(D3DFORMAT format);
 bool D3D9_FormatHasAlpha(D3DFORMAT format);
+
+// One pixel of a format with D3D9_BytesPerPixel != 0, as A8R8G8B8 and back. Narrow channels are
+// widened by repeating their high bits; formats without alpha read it as 0xFF.
+uint32_t D3D9_ReadPixel(const uint8_t* pixel, D3DFORMAT format);
+void D3D9_WritePixel(uint8_t* pixel, D3DFORMAT format, uint32_t argb);
 
 struct CGLPixelTransfer {
   unsigned internalFormat;

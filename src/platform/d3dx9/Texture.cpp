@@ -40,30 +40,6 @@ D3DFORMAT TextureFormatOf(D3DFORMAT format) {
   return format == D3DFMT_A2R10G10B10 ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
 }
 
-uint32_t Narrow(uint32_t argb, int bits, int shift) { return ((argb >> shift) & 0xFF) >> (8 - bits); }
-
-void StoreTexel(uint8_t* p, D3DFORMAT format, uint32_t argb) {
-  uint16_t v;
-  switch (format) {
-    case D3DFMT_A8R8G8B8:
-    case D3DFMT_X8R8G8B8:
-      std::memcpy(p, &argb, 4);
-      return;
-    case D3DFMT_R5G6B5:
-      v = static_cast<uint16_t>(Narrow(argb, 5, 16) << 11 | Narrow(argb, 6, 8) << 5 | Narrow(argb, 5, 0));
-      break;
-    case D3DFMT_A4R4G4B4:
-      v = static_cast<uint16_t>(Narrow(argb, 4, 24) << 12 | Narrow(argb, 4, 16) << 8 | Narrow(argb, 4, 8) << 4 |
-                                Narrow(argb, 4, 0));
-      break;
-    default:  // A1R5G5B5, X1R5G5B5
-      v = static_cast<uint16_t>(Narrow(argb, 1, 24) << 15 | Narrow(argb, 5, 16) << 10 | Narrow(argb, 5, 8) << 5 |
-                                Narrow(argb, 5, 0));
-      break;
-  }
-  std::memcpy(p, &v, 2);
-}
-
 }  // namespace
 
 HRESULT D3DXCreateTexture(IDirect3DDevice9* device, UINT width, UINT height, UINT, DWORD usage, D3DFORMAT format,
@@ -105,7 +81,7 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, LPCSTR file, UINT
   for (UINT y = 0; y < h; ++y) {
     uint8_t* row = static_cast<uint8_t*>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch;
     for (UINT x = 0; x < w; ++x)
-      StoreTexel(row + x * bytesPerTexel, format, x < image.width && y < image.height ? image.At(x, y) : 0);
+      D3D9_WritePixel(row + x * bytesPerTexel, format, x < image.width && y < image.height ? image.At(x, y) : 0);
   }
   created->UnlockRect(0);
   if (sourceInfo)
