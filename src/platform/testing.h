@@ -5,3 +5,4 @@
 #include "platform/win32/Testing.h"
 #include "platform/winmm/Testing.h"
 #include "platform/d3d9/Testing.h"
+#include "platform/gdi/Testing.h"
