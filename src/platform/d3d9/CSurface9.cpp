@@ -3,6 +3,7 @@
 #include "platform/d3d9/CGLResidency.h"
 #include "platform/d3d9/CTexture9.h"
 #include "platform/d3d9/Formats.h"
+#include "platform/gdi/CDeviceContext.h"
 
 CSurface9* CSurface9::CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, bool lockable) {
   CSurface9* surface = new CSurface9(nullptr, width, height, format);
@@ -14,6 +15,7 @@ CSurface9::CSurface9(CTexture9* container, UINT width, UINT height, D3DFORMAT fo
     : m_pContainer(container), m_uWidth(width), m_uHeight(height), m_format(format) {}
 
 CSurface9::~CSurface9() {
+  CDeviceContext::Destroy(m_hDC);
   CGLResidency& residency = CGLResidency::GetInstance();
   residency.ReleaseFramebuffer(m_glTarget.generation, m_glTarget.framebuffer);
   if (!m_pContainer) residency.ReleaseTexture(m_glTarget.generation, m_glTarget.color);
@@ -73,4 +75,23 @@ HRESULT CSurface9::UnlockRect() {
     if (!owner || !owner->WriteSurface(this, m_aryPixels)) return D3DERR_INVALIDCALL;
   }
   return D3D_OK;
+}
+
+HRESULT CSurface9::GetDC(HDC* dc) {
+  if (!dc) return D3DERR_INVALIDCALL;
+  *dc = nullptr;
+  if (m_hDC || !CDeviceContext::CanDrawOn(m_format)) return D3DERR_INVALIDCALL;
+  D3DLOCKED_RECT locked;
+  HRESULT hr = LockRect(&locked, nullptr, 0);
+  if (FAILED(hr)) return hr;
+  m_hDC = CDeviceContext::Create(static_cast<uint8_t*>(locked.pBits), locked.Pitch, m_uWidth, m_uHeight, m_format);
+  *dc = m_hDC;
+  return D3D_OK;
+}
+
+HRESULT CSurface9::ReleaseDC(HDC dc) {
+  if (!dc || dc != m_hDC) return D3DERR_INVALIDCALL;
+  CDeviceContext::Destroy(m_hDC);
+  m_hDC = nullptr;
+  return UnlockRect();
 }

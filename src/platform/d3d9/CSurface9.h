@@ -29,6 +29,8 @@ class CSurface9 : public IDirect3DSurface9 {
   HRESULT GetDesc(D3DSURFACE_DESC* desc) override;
   HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
   HRESULT UnlockRect() override;
+  HRESULT GetDC(HDC* dc) override;
+  HRESULT ReleaseDC(HDC dc) override;
 
   UINT GetWidth() const { return m_uWidth; }
   UINT GetHeight() const { return m_uHeight; }
@@ -52,4 +54,5 @@ class CSurface9 : public IDirect3DSurface9 {
   bool m_bReadOnlyLock = false;
   // The pixels while locked; a surface without GL objects (a recording device's) keeps them here.
   std::vector<uint8_t> m_aryPixels;
+  HDC m_hDC = nullptr;  // the device context drawing into the locked pixels
 };

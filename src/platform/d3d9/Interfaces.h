@@ -26,6 +26,10 @@ struct IDirect3DSurface9 : IUnknown {
   virtual HRESULT GetDesc(D3DSURFACE_DESC* desc) = 0;
   virtual HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) = 0;
   virtual HRESULT UnlockRect() = 0;
+  // A GDI device context (platform/GDI.h) drawing into the pixels, which stay locked until
+  // ReleaseDC. For lockable surfaces of D3DFMT_X8R8G8B8, D3DFMT_R5G6B5 or D3DFMT_X1R5G5B5.
+  virtual HRESULT GetDC(HDC* dc) = 0;
+  virtual HRESULT ReleaseDC(HDC dc) = 0;
 };
 
 struct IDirect3DVertexBuffer9 : IUnknown {
