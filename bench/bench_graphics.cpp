@@ -1,13 +1,20 @@
-// One frame of 2,000 sprites the way the game draws them (one DrawPrimitiveUP of two screen-space
-// triangles per sprite, the texture set before each), against the same triangles in one GL call;
-// and the same frame through the graphics object's DrawSprite.
+// Frames drawn the way the game draws them, some against the same triangles in one GL call: 2,000
+// sprites through the device (one DrawPrimitiveUP of two screen-space triangles per sprite, the
+// texture set before each) and through the graphics object's DrawSprite; 200 lit, textured X
+// meshes; 40 lines of Japanese text.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "graphics/CDGControlBody.h"
-#include "platform/D3D9.h"
+#include "platform/D3DX9.h"
 #include "platform/Win32.h"
 #include "platform/testing.h"
 
@@ -209,6 +216,200 @@ void BM_SpritesThroughDrawSprite(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kQuads);
 }
 BENCHMARK(BM_SpritesThroughDrawSprite)->Unit(benchmark::kMillisecond);
+
+// A sphere of rings x segments quads, two triangles each: its vertices (position, normal,
+// texture coordinates) and faces, and the text X file that holds them with one textured material.
+struct CSphere {
+  struct CVertex {
+    float x, y, z, nx, ny, nz, u, v;
+  };
+  std::vector<CVertex> vertices;
+  std::vector<int> indices;
+
+  CSphere(int rings, int segments) {
+    for (int r = 0; r <= rings; ++r)
+      for (int s = 0; s <= segments; ++s) {
+        const float theta = 3.14159265f * r / rings, phi = 6.2831853f * s / segments;
+        const float x = std::sin(theta) * std::cos(phi), y = std::cos(theta), z = std::sin(theta) * std::sin(phi);
+        vertices.push_back(CVertex{x, y, z, x, y, z, static_cast<float>(s) / segments, static_cast<float>(r) / rings});
+      }
+    for (int r = 0; r < rings; ++r)
+      for (int s = 0; s < segments; ++s) {
+        const int a = r * (segments + 1) + s, b = a + 1, c = a + segments + 1, d = c + 1;
+        indices.insert(indices.end(), {a, b, d, a, d, c});
+      }
+  }
+
+  std::string XFile() const {
+    std::string positions, normals, texCoords, faces;
+    char line[96];
+    for (size_t i = 0; i < vertices.size(); ++i) {
+      const CVertex& v = vertices[i];
+      const char* end = i + 1 < vertices.size() ? "," : ";";
+      std::snprintf(line, sizeof line, "%f;%f;%f;%s\n", v.x, v.y, v.z, end);
+      positions += line;
+      std::snprintf(line, sizeof line, "%f;%f;%f;%s\n", v.nx, v.ny, v.nz, end);
+      normals += line;
+      std::snprintf(line, sizeof line, "%f;%f;%s\n", v.u, v.v, end);
+      texCoords += line;
+    }
+    for (size_t f = 0; f < indices.size(); f += 3) {
+      std::snprintf(line, sizeof line, "3;%d,%d,%d;%s\n", indices[f], indices[f + 1], indices[f + 2],
+                    f + 3 < indices.size() ? "," : ";");
+      faces += line;
+    }
+    const std::string vertexCount = std::to_string(vertices.size()) + ";\n";
+    const std::string faceCount = std::to_string(indices.size() / 3) + ";\n";
+    return "xof 0303txt 0032\nFrame Ball {\nMesh Sphere {\n" + vertexCount + positions + faceCount + faces +
+           "MeshNormals {\n" + vertexCount + normals + faceCount + faces + "}\nMeshTextureCoords {\n" + vertexCount +
+           texCoords +
+           "}\nMeshMaterialList {\n1;\n1;\n0;;\nMaterial {\n1.0;1.0;1.0;1.0;;\n8.0;\n0.2;0.2;0.2;;\n0.0;0.0;0.0;;\n"
+           "TextureFilename {\n\"ball.png\";\n}\n}\n}\n}\n}\n";
+  }
+};
+
+// The game's 3D layer: 200 spheres of 384 triangles in a grid before the camera, lit by one
+// directional light.
+class CMeshScene {
+ public:
+  static constexpr size_t kMeshes = 200;
+
+  explicit CMeshScene(CScene& scene) : m_scene(scene), m_sphere(12, 16) {
+    if (!scene.IsReady()) return;
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("vorlet-bench-sphere-" + std::to_string(::getpid()) + ".x");
+    std::ofstream(file) << m_sphere.XFile();
+    IDirect3DDevice9* device = scene.m_pDevice;
+    HRESULT hr = D3DXLoadMeshFromXA(file.c_str(), D3DXMESH_MANAGED, device, nullptr, &m_pMaterials, nullptr, nullptr,
+                                    &m_pMesh);
+    std::filesystem::remove(file);
+    if (FAILED(hr)) return;
+    m_material = static_cast<const D3DXMATERIAL*>(m_pMaterials->GetBufferPointer())[0].MatD3D;
+    device->SetRenderState(D3DRS_ZENABLE, TRUE);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    device->SetRenderState(D3DRS_LIGHTING, TRUE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    device->SetRenderState(D3DRS_AMBIENT, 0xFF202020u);
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = D3DCOLORVALUE{1, 1, 1, 1};
+    light.Direction = D3DVECTOR{-1, -1, 2};
+    device->SetLight(0, &light);
+    device->LightEnable(0, TRUE);
+    D3DXMATRIX view, projection;
+    const D3DXVECTOR3 eye(0, 0, -30), at(0, 0, 0), up(0, 1, 0);
+    device->SetTransform(D3DTS_VIEW, D3DXMatrixLookAtLH(&view, &eye, &at, &up));
+    device->SetTransform(D3DTS_PROJECTION, D3DXMatrixPerspectiveFovLH(&projection, 1.0f, 4.0f / 3.0f, 1.0f, 100.0f));
+    for (size_t i = 0; i < kMeshes; ++i)
+      m_aryOffsets.push_back(D3DXVECTOR3(static_cast<float>(i % 20) * 2.2f - 21, static_cast<float>(i / 20) * 2.2f - 10, 0));
+  }
+  ~CMeshScene() {
+    if (m_pMesh) m_pMesh->Release();
+    if (m_pMaterials) m_pMaterials->Release();
+  }
+
+  bool IsReady() const { return m_pMesh != nullptr; }
+  size_t GetTriangles() const { return m_pMesh->GetNumFaces() * kMeshes; }
+
+  // Each mesh as CDGMesh::Draw draws it: material, texture, subset, under its world matrix.
+  void DrawMeshes() {
+    IDirect3DDevice9* device = m_scene.m_pDevice;
+    for (const D3DXVECTOR3& offset : m_aryOffsets) {
+      D3DXMATRIX world;
+      device->SetTransform(D3DTS_WORLD, D3DXMatrixTranslation(&world, offset.x, offset.y, offset.z));
+      device->SetMaterial(&m_material);
+      device->SetTexture(0, m_scene.m_pTexture);
+      m_pMesh->DrawSubset(0);
+    }
+  }
+
+  // The same triangles placed in world space, as one triangle list.
+  std::vector<CSphere::CVertex> WorldTriangles() const {
+    std::vector<CSphere::CVertex> out;
+    for (const D3DXVECTOR3& offset : m_aryOffsets)
+      for (int index : m_sphere.indices) {
+        CSphere::CVertex v = m_sphere.vertices[index];
+        v.x += offset.x, v.y += offset.y, v.z += offset.z;
+        out.push_back(v);
+      }
+    return out;
+  }
+
+ private:
+  CScene& m_scene;
+  CSphere m_sphere;
+  ID3DXMesh* m_pMesh = nullptr;
+  ID3DXBuffer* m_pMaterials = nullptr;
+  D3DMATERIAL9 m_material{};
+  std::vector<D3DXVECTOR3> m_aryOffsets;
+};
+
+void BM_LitTexturedMeshes(benchmark::State& state) {
+  CScene scene;
+  CMeshScene meshes(scene);
+  if (!meshes.IsReady()) {
+    state.SkipWithError("no device or no mesh");
+    return;
+  }
+  for (auto _ : state) scene.Frame([&] { meshes.DrawMeshes(); });
+  state.SetItemsProcessed(state.iterations() * CMeshScene::kMeshes);
+  state.counters["triangles"] = static_cast<double>(meshes.GetTriangles());
+}
+BENCHMARK(BM_LitTexturedMeshes)->Unit(benchmark::kMillisecond);
+
+void BM_LitMeshTrianglesInOneGLCall(benchmark::State& state) {
+  CScene scene;
+  CMeshScene meshes(scene);
+  if (!meshes.IsReady()) {
+    state.SkipWithError("no device or no mesh");
+    return;
+  }
+  const std::vector<CSphere::CVertex> triangles = meshes.WorldTriangles();
+  D3DXMATRIX identity;
+  scene.m_pDevice->SetTransform(D3DTS_WORLD, D3DXMatrixIdentity(&identity));
+  for (auto _ : state)
+    scene.Frame([&] {
+      scene.m_pDevice->SetTexture(0, scene.m_pTexture);
+      scene.m_pDevice->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1);
+      D3D9Testing::DrawInOneGLCall(scene.m_pDevice, static_cast<UINT>(triangles.size() / 3), triangles.data(),
+                                   sizeof(CSphere::CVertex));
+    });
+  state.SetItemsProcessed(state.iterations() * CMeshScene::kMeshes);
+}
+BENCHMARK(BM_LitMeshTrianglesInOneGLCall)->Unit(benchmark::kMillisecond);
+
+// A screen of 40 lines of Japanese text in one 12-pixel font, one DrawTextA per line; its glyphs
+// are in the font's texture after the first frame.
+void BM_JapaneseTextLines(benchmark::State& state) {
+  CScene scene;
+  if (!scene.IsReady()) {
+    state.SkipWithError("no device");
+    return;
+  }
+  D3DXFONT_DESCA desc{};
+  desc.Height = 12;
+  desc.Weight = 400;
+  desc.MipLevels = D3DX_DEFAULT;
+  std::snprintf(desc.FaceName, sizeof desc.FaceName, "%s", "ＭＳ ゴシック");
+  ID3DXFont* font = nullptr;
+  if (FAILED(D3DXCreateFontIndirectA(scene.m_pDevice, &desc, &font))) {
+    state.SkipWithError("no font");
+    return;
+  }
+  const char* const kLines[] = {"敵機接近中。全機、迎撃態勢に入れ。", "スコア 1234567　残機 3　ステージ 5",
+                                "第二防衛線を突破された。後退せよ！", "ボス出現まであと 30 秒です。",
+                                "被弾率が上昇しています。注意してください。"};
+  for (auto _ : state)
+    scene.Frame([&] {
+      for (int line = 0; line < 40; ++line) {
+        RECT rect{8, line * 12, 9, line * 12 + 1};
+        font->DrawTextA(nullptr, kLines[line % 5], -1, &rect, DT_NOCLIP, 0xFFFFFFFFu);
+      }
+    });
+  state.SetItemsProcessed(state.iterations() * 40);
+  font->Release();
+}
+BENCHMARK(BM_JapaneseTextLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
