@@ -29,9 +29,8 @@ struct CBlock {
   std::vector<int> children;
 };
 
-bool IsDelimiter(char c) {
-  return std::strchr(" \t\r\n{};,\"<", c) != nullptr || c == '\0';
-}
+// Also true for '\0', which strchr finds at the end of the set.
+bool IsDelimiter(char c) { return std::strchr(" \t\r\n{};,\"<", c) != nullptr; }
 
 bool Tokenize(const std::string& s, std::vector<CToken>* tokens) {
   size_t i = kHeaderSize;
