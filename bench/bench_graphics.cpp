@@ -1,13 +1,14 @@
 // Frames drawn the way the game draws them, some against the same triangles in one GL call: 2,000
 // sprites through the device (one DrawPrimitiveUP of two screen-space triangles per sprite, the
 // texture set before each) and through the graphics object's DrawSprite; 200 lit, textured X
-// meshes; 40 lines of Japanese text.
+// meshes; 40 lines of Japanese text, with D3DX and with GDI.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "graphics/CDGControlBody.h"
 #include "platform/D3DX9.h"
+#include "platform/GDI.h"
 #include "platform/Win32.h"
 #include "platform/testing.h"
 
@@ -63,7 +65,8 @@ HWND CreateBenchWindow() {
 
 class CScene {
  public:
-  CScene() {
+  // A lockable back buffer is the one GDI-text mode asks for.
+  explicit CScene(bool lockable = false) {
     D3D9Testing::Reset();
     m_hWnd = CreateBenchWindow();
     m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
@@ -77,6 +80,7 @@ class CScene {
     params.EnableAutoDepthStencil = TRUE;
     params.AutoDepthStencilFormat = D3DFMT_D24X8;
     params.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    params.Flags = lockable ? D3DPRESENTFLAG_LOCKABLE_BACKBUFFER : 0;
     if (!m_hWnd || !m_pD3D ||
         FAILED(m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, m_hWnd, D3DCREATE_HARDWARE_VERTEXPROCESSING, &params, &m_pDevice)))
       return;
@@ -378,6 +382,11 @@ void BM_LitMeshTrianglesInOneGLCall(benchmark::State& state) {
 }
 BENCHMARK(BM_LitMeshTrianglesInOneGLCall)->Unit(benchmark::kMillisecond);
 
+const char* const kTextLines[] = {"敵機接近中。全機、迎撃態勢に入れ。", "スコア 1234567　残機 3　ステージ 5",
+                                  "第二防衛線を突破された。後退せよ！", "ボス出現まであと 30 秒です。",
+                                  "被弾率が上昇しています。注意してください。"};
+constexpr int kTextLineCount = 40;
+
 // A screen of 40 lines of Japanese text in one 12-pixel font, one DrawTextA per line; its glyphs
 // are in the font's texture after the first frame.
 void BM_JapaneseTextLines(benchmark::State& state) {
@@ -388,7 +397,7 @@ void BM_JapaneseTextLines(benchmark::State& state) {
   }
   D3DXFONT_DESCA desc{};
   desc.Height = 12;
-  desc.Weight = 400;
+  desc.Weight = FW_NORMAL;
   desc.MipLevels = D3DX_DEFAULT;
   std::snprintf(desc.FaceName, sizeof desc.FaceName, "%s", "ＭＳ ゴシック");
   ID3DXFont* font = nullptr;
@@ -396,20 +405,53 @@ void BM_JapaneseTextLines(benchmark::State& state) {
     state.SkipWithError("no font");
     return;
   }
-  const char* const kLines[] = {"敵機接近中。全機、迎撃態勢に入れ。", "スコア 1234567　残機 3　ステージ 5",
-                                "第二防衛線を突破された。後退せよ！", "ボス出現まであと 30 秒です。",
-                                "被弾率が上昇しています。注意してください。"};
   for (auto _ : state)
     scene.Frame([&] {
-      for (int line = 0; line < 40; ++line) {
+      for (int line = 0; line < kTextLineCount; ++line) {
         RECT rect{8, line * 12, 9, line * 12 + 1};
-        font->DrawTextA(nullptr, kLines[line % 5], -1, &rect, DT_NOCLIP, 0xFFFFFFFFu);
+        font->DrawTextA(nullptr, kTextLines[line % 5], -1, &rect, DT_NOCLIP, 0xFFFFFFFFu);
       }
     });
-  state.SetItemsProcessed(state.iterations() * 40);
+  state.SetItemsProcessed(state.iterations() * kTextLineCount);
   font->Release();
 }
 BENCHMARK(BM_JapaneseTextLines)->Unit(benchmark::kMillisecond);
+
+// The same screen in GDI-text mode, each line as the text window draws it there: the back
+// buffer's device context taken, a font made and selected, the line drawn, all given back.
+void BM_JapaneseTextLinesThroughGdi(benchmark::State& state) {
+  CScene scene(true);
+  if (!scene.IsReady()) {
+    state.SkipWithError("no device");
+    return;
+  }
+  LOGFONTA description{};
+  description.lfHeight = 12;
+  description.lfWeight = FW_NORMAL;
+  std::snprintf(description.lfFaceName, sizeof description.lfFaceName, "%s", "ＭＳ ゴシック");
+  for (auto _ : state)
+    scene.Frame([&] {
+      for (int line = 0; line < kTextLineCount; ++line) {
+        IDirect3DSurface9* target = nullptr;
+        HDC dc = nullptr;
+        if (FAILED(scene.m_pDevice->GetRenderTarget(0, &target)) || FAILED(target->GetDC(&dc))) {
+          if (target) target->Release();
+          continue;
+        }
+        HFONT font = CreateFontIndirectA(&description);
+        HGDIOBJ previous = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(255, 255, 255));
+        TextOutA(dc, 8, line * 12, kTextLines[line % 5], static_cast<int>(std::strlen(kTextLines[line % 5])));
+        SelectObject(dc, previous);
+        DeleteObject(font);
+        target->ReleaseDC(dc);
+        target->Release();
+      }
+    });
+  state.SetItemsProcessed(state.iterations() * kTextLineCount);
+}
+BENCHMARK(BM_JapaneseTextLinesThroughGdi)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
