@@ -1,22 +1,18 @@
 #include "media/CMovieTextureRenderer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
 #include "foundation/CGLogFile.h"
+#include "graphics/CDGControl.h"
 
 namespace {
 
 // {71771540-2017-11CF-AE26-0020AFD79767}
 constexpr CLSID kTextureRendererClass = {0x71771540, 0x2017, 0x11CF, {0xAE, 0x26, 0x00, 0x20, 0xAF, 0xD7, 0x97, 0x67}};
 
-std::atomic<CMovieTextureHost*> g_pHost{nullptr};
-
 }  // namespace
-
-void CMovieTextureRenderer::SetHost(CMovieTextureHost* pHost) { g_pHost = pHost; }
 
 CMovieTextureRenderer::CMovieTextureRenderer(HRESULT* phr)
     : CBaseVideoRenderer(kTextureRendererClass, nullptr, nullptr, phr),
@@ -25,7 +21,8 @@ CMovieTextureRenderer::CMovieTextureRenderer(HRESULT* phr)
       m_bDynamicTexture(0),
       m_nVideoWidth(0),
       m_nVideoHeight(0),
-      m_nSourcePitch(0) {
+      m_nSourcePitch(0),
+      m_pGraphics(nullptr) {
   ResetMembers();
   if (phr) *phr = S_OK;
 }
@@ -42,8 +39,8 @@ void CMovieTextureRenderer::ResetMembers() {
 }
 
 int CMovieTextureRenderer::ApplyTexture(const char* pTextureName) {
-  CMovieTextureHost* host = g_pHost;
-  m_nTextureIndex = host && pTextureName ? host->GetTextureIndex(pTextureName) : -1;
+  m_pGraphics = CDGControl::GetInstance();
+  m_nTextureIndex = m_pGraphics && pTextureName ? m_pGraphics->GetTextureIndex(pTextureName) : -1;
   if (m_nTextureIndex == -1) {
     WriteErrorLog("CMovieTextureRenderer::ApplyTexture : テクスチャ[%s]が見つかりませんでした。\n",
                   pTextureName ? pTextureName : "");
@@ -66,8 +63,7 @@ HRESULT CMovieTextureRenderer::SetMediaType(const CMediaType* pmt) {
   m_nVideoWidth = bmi.biWidth;
   m_nVideoHeight = std::abs(bmi.biHeight);
   m_nSourcePitch = (m_nVideoWidth * 3 + 3) & ~3;
-  CMovieTextureHost* host = g_pHost;
-  m_eTextureFormat = host ? host->GetTextureFormat(m_nTextureIndex) : D3DFMT_UNKNOWN;
+  m_eTextureFormat = m_pGraphics ? m_pGraphics->GetTextureFormat(m_nTextureIndex) : D3DFMT_UNKNOWN;
   if (m_eTextureFormat != D3DFMT_X8R8G8B8 && m_eTextureFormat != D3DFMT_A1R5G5B5) {
     WriteErrorLog("Texture is format we can't handle!\n");
     return VFW_E_TYPE_NOT_ACCEPTED;
@@ -108,14 +104,15 @@ void CMovieTextureRenderer::ConvertFrame(const BYTE* pSource, int sourcePitch, i
 HRESULT CMovieTextureRenderer::DoRenderSample(IMediaSample* pMediaSample) {
   if (!pMediaSample) return E_POINTER;
   BYTE* pBuffer = nullptr;
-  if (FAILED(pMediaSample->GetPointer(&pBuffer)) || !pBuffer) return E_FAIL;
-  CMovieTextureHost* host = g_pHost;
-  if (!host) return E_FAIL;
+  if (FAILED(pMediaSample->GetPointer(&pBuffer)) || !pBuffer || !m_pGraphics) return E_FAIL;
   D3DLOCKED_RECT locked{};
-  if (!host->LockTextureRect(m_nTextureIndex, &locked, nullptr, 0)) return E_FAIL;
+  if (!m_pGraphics->LockTextureRect(m_nTextureIndex, &locked, nullptr, 0)) return E_FAIL;
+  // Asked while locked, so the size is the locked texture's; the pitch bounds the row too.
+  int bytes = m_eTextureFormat == D3DFMT_X8R8G8B8 ? 4 : 2;
+  int texWidth = std::min(m_pGraphics->GetTextureWidth(m_nTextureIndex), locked.Pitch / bytes);
+  int texHeight = m_pGraphics->GetTextureHeight(m_nTextureIndex);
   // The sample holds whole padded rows only; a short one is not read past its end.
   int rows = std::min(m_nVideoHeight, m_nSourcePitch > 0 ? pMediaSample->GetActualDataLength() / m_nSourcePitch : 0);
-  ConvertFrame(pBuffer, m_nSourcePitch, m_nVideoWidth, rows, locked, host->GetTextureWidth(m_nTextureIndex),
-               host->GetTextureHeight(m_nTextureIndex), m_eTextureFormat);
-  return host->UnlockTextureRect(m_nTextureIndex) ? S_OK : E_FAIL;
+  ConvertFrame(pBuffer, m_nSourcePitch, m_nVideoWidth, rows, locked, texWidth, texHeight, m_eTextureFormat);
+  return m_pGraphics->UnlockTextureRect(m_nTextureIndex) ? S_OK : E_FAIL;
 }

@@ -1,26 +1,16 @@
 #pragma once
 // The video renderer of a movie played into a texture: every RGB24 frame is converted into the
-// movie texture's format while the texture is locked, on the graph's streaming thread.
+// movie texture's format while the graphics object holds the texture locked, on the graph's
+// streaming thread.
 //
-// The texture operations go through CMovieTextureHost, the part of the graphics object the
-// renderer needs. Rows are copied in memory order without flipping (a bottom-up frame fills the
-// texture from its top row); a frame larger than the texture is clipped to it.
+// Rows are copied in memory order without flipping (a bottom-up frame fills the texture from its
+// top row); a frame larger than the texture is clipped to it.
 
 #include "foundation/CGObject.h"
 #include "platform/D3D9.h"
 #include "platform/DShow.h"
 
-class CMovieTextureHost {
- public:
-  virtual ~CMovieTextureHost() = default;
-  virtual int GetTextureIndex(const char* pName) = 0;
-  virtual D3DFORMAT GetTextureFormat(int index) = 0;
-  virtual BOOL LockTextureRect(int index, D3DLOCKED_RECT* pLocked, const RECT* pRect, DWORD flags) = 0;
-  virtual BOOL UnlockTextureRect(int index) = 0;
-  // Size of the texture's level 0, so the copy stays inside the locked rectangle.
-  virtual int GetTextureWidth(int index) = 0;
-  virtual int GetTextureHeight(int index) = 0;
-};
+class CDGControl;
 
 class CMovieTextureRenderer : public CBaseVideoRenderer, public CGObject {
  public:
@@ -37,9 +27,6 @@ class CMovieTextureRenderer : public CBaseVideoRenderer, public CGObject {
   static void ConvertFrame(const BYTE* pSource, int sourcePitch, int width, int height, const D3DLOCKED_RECT& locked,
                            int texWidth, int texHeight, D3DFORMAT format);
 
-  // The graphics object's texture operations; null leaves every texture unknown.
-  static void SetHost(CMovieTextureHost* pHost);
-
  protected:
   ~CMovieTextureRenderer() override;
 
@@ -52,4 +39,7 @@ class CMovieTextureRenderer : public CBaseVideoRenderer, public CGObject {
   int m_nVideoWidth;
   int m_nVideoHeight;
   int m_nSourcePitch;
+  // The graphics object the texture index belongs to, taken on the main thread, so the streaming
+  // thread never has to ask for the instance.
+  CDGControl* m_pGraphics;
 };

@@ -8,9 +8,9 @@
 
 namespace {
 
-using mediatest::CpuTextures;
 using mediatest::Logs;
 using mediatest::Pump;
+using mediatest::Texel;
 
 constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF;
 
@@ -46,25 +46,30 @@ class DShowControl : public ::testing::Test {
     m_logs = std::make_unique<Logs>(s_dir);
     m_hWnd = mediatest::MakeWindow();
     ASSERT_NE(m_hWnd, nullptr);
-    m_textures.Add("movie", 64, 32, D3DFMT_X8R8G8B8);
-    m_textures.Add("small", 64, 32, D3DFMT_X8R8G8B8);
-    m_textures.Add("r5g6b5", 64, 32, D3DFMT_R5G6B5);
-    CMovieTextureRenderer::SetHost(&m_textures);
+    ASSERT_TRUE(mediatest::StartGraphics(m_hWnd, true));
+    ASSERT_EQ(CDGControl::GetInstance()->AddTextureForMovie("movie", 64, 32), kMovie);
+    ASSERT_EQ(CDGControl::GetInstance()->AddTextureForMovie("small", 64, 32), kSmall);
+    ASSERT_EQ(m_logs->Error(), "");
+    m_logs->Clear();  // the graphics object's start-up lines
   }
   void TearDown() override {
     Control()->Release();
-    CMovieTextureRenderer::SetHost(nullptr);
+    mediatest::StopGraphics();
     m_logs.reset();
     Win32_Test_Reset();
   }
   static CDShowControl* Control() { return CDShowControl::GetInstance(); }
   static std::string Path(const char* name) { return s_dir + "/" + name; }
   void Notify() { ASSERT_EQ(Control()->SetNotifyWindow(m_hWnd, WM_APP + 1), 1); }
+  // Dispatches the window's messages until a medium's end was seen, for two seconds at most.
+  void PumpUntilTheEnd() {
+    for (int waited = 0; waited < 2000 && Count(m_logs->Debug(), "再生終了検出") == 0; waited += 20) Pump(20);
+  }
 
+  static constexpr int kMovie = 0, kSmall = 1;
   static std::string s_dir;
   std::unique_ptr<Logs> m_logs;
   HWND m_hWnd = nullptr;
-  CpuTextures m_textures;
 };
 std::string DShowControl::s_dir;
 
@@ -98,11 +103,6 @@ TEST_F(DShowControl, FailedAddsLeaveNothingAndWriteTheirLines) {
       {"music has no video pin", true,
        [] { return Control()->AddMovieTexture(Path("tune.ogg").c_str(), "movie", 0); }, -1,
        "[error] CDShowInterface::ReadyMovieTexture : ソースフィルタの出力ピンを検出できませんでした。\n"
-       "[error] CDShowControl::AddMovieTexture : ファイル再生の準備に失敗しました。\n"},
-      {"16-bit texture the renderer cannot fill", true,
-       [] { return Control()->AddMovieTexture(Path("two.avi").c_str(), "r5g6b5", 0); }, -1,
-       "[error] Texture is format we can't handle!\n"
-       "[error] CDShowInterface::ReadyMovieTexture : Render()に失敗しました。\n"
        "[error] CDShowControl::AddMovieTexture : ファイル再生の準備に失敗しました。\n"},
       {"bad index", true, [] { return Control()->Play(-1); }, 0,
        "[error] CDShowControl::Play : 指定されたインデックス番号が不正です。\n"},
@@ -233,18 +233,56 @@ TEST_F(DShowControl, ReleaseAllWaitsForTheWorkers) {
 TEST_F(DShowControl, MovieTextureHoldsTheMoviesTexelsAfterItPlays) {
   Notify();
   ASSERT_EQ(Control()->AddMovieTexture(Path("two.avi").c_str(), "movie", 0), 0);
-  EXPECT_EQ(m_textures.Locks(), 0);  // the cued frame is not drawn
+  ASSERT_EQ(Control()->Pause(0), 1);
+  EXPECT_EQ(Texel(kMovie, 0, 0), 0u);  // the cued frame is not drawn
   ASSERT_EQ(Control()->Play(0), 1);
   Pump(1000);
   EXPECT_EQ(Count(m_logs->Debug(), "再生終了検出"), 1);
-  EXPECT_GE(m_textures.Locks(), 1);
   // Bottom-up rows, copied in memory order: the movie's bottom row is the texture's first.
   for (int x : {0, 31, 63}) {
     SCOPED_TRACE(x);
-    EXPECT_EQ(m_textures.Texel32(0, x, 0), 0xFF0000FFu);
-    EXPECT_EQ(m_textures.Texel32(0, x, 15), 0xFF0000FFu);
-    EXPECT_EQ(m_textures.Texel32(0, x, 16), 0xFFFF0000u);
-    EXPECT_EQ(m_textures.Texel32(0, x, 31), 0xFFFF0000u);
+    EXPECT_EQ(Texel(kMovie, x, 0), 0xFF0000FFu);
+    EXPECT_EQ(Texel(kMovie, x, 15), 0xFF0000FFu);
+    EXPECT_EQ(Texel(kMovie, x, 16), 0xFFFF0000u);
+    EXPECT_EQ(Texel(kMovie, x, 31), 0xFFFF0000u);
+  }
+  EXPECT_EQ(m_logs->Error(), "");
+}
+
+// Movie textures take the desktop's format; the renderer fills two of them and refuses the rest.
+TEST_F(DShowControl, MovieTextureFormatsAreFilledOrRefused) {
+  struct Case {
+    D3DFORMAT desktop;
+    int index;
+    std::string error;
+    uint32_t bottom, top;  // the texels of the texture's first and last rows
+  } cases[] = {
+      {D3DFMT_X8R8G8B8, 0, "", 0xFF0000FFu, 0xFFFF0000u},
+      {D3DFMT_A1R5G5B5, 0, "", 0x801Fu, 0xFC00u},
+      {D3DFMT_R5G6B5, -1,
+       "[error] Texture is format we can't handle!\n"
+       "[error] CDShowInterface::ReadyMovieTexture : Render()に失敗しました。\n"
+       "[error] CDShowControl::AddMovieTexture : ファイル再生の準備に失敗しました。\n",
+       0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.desktop);
+    Control()->Release();
+    mediatest::StopGraphics();
+    ASSERT_TRUE(mediatest::StartGraphics(m_hWnd, true, c.desktop));
+    ASSERT_EQ(CDGControl::GetInstance()->AddTextureForMovie("movie", 64, 32), kMovie);
+    ASSERT_EQ(CDGControl::GetInstance()->GetTextureFormat(kMovie), c.desktop);
+    m_logs->Clear();
+    Notify();
+    ASSERT_EQ(Control()->AddMovieTexture(Path("two.avi").c_str(), "movie", 0), c.index);
+    EXPECT_EQ(m_logs->Error(), c.error);
+    if (c.index < 0) continue;
+    ASSERT_EQ(Control()->Play(0), 1);
+    PumpUntilTheEnd();
+    for (int x : {0, 63}) {
+      EXPECT_EQ(Texel(kMovie, x, 0), c.bottom) << x;
+      EXPECT_EQ(Texel(kMovie, x, 31), c.top) << x;
+    }
   }
 }
 
@@ -253,10 +291,10 @@ TEST_F(DShowControl, MovieLargerThanItsTextureIsClipped) {
   ASSERT_EQ(Control()->AddMovieTexture(Path("big.avi").c_str(), "small", 0), 0);
   ASSERT_EQ(Control()->Play(0), 1);
   Pump(800);
-  ASSERT_GE(m_textures.Locks(), 1);
   // The texture holds the movie's lower left quarter (bottom rows first): blue.
-  EXPECT_EQ(m_textures.Texel32(1, 0, 0), 0xFF0000FFu);
-  EXPECT_EQ(m_textures.Texel32(1, 63, 31), 0xFF0000FFu);
+  EXPECT_EQ(Texel(kSmall, 0, 0), 0xFF0000FFu);
+  EXPECT_EQ(Texel(kSmall, 63, 31), 0xFF0000FFu);
+  EXPECT_EQ(m_logs->Error(), "");
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 namespace {
 
-using mediatest::CpuTextures;
 using mediatest::Logs;
 
 void WriteText(const std::string& path, const std::string& text) {
@@ -59,14 +58,15 @@ class AVConfig : public ::testing::Test {
     ASSERT_EQ(CDShowControl::GetInstance()->SetNotifyWindow(m_hWnd, WM_APP + 1), 1);
     CGWaveManager::GetInstance()->SetWindow(m_hWnd);
     ASSERT_EQ(CGWaveManager::GetInstance()->Initialize(128), 1);
-    m_textures.Add("MovieTex", 32, 32, D3DFMT_X8R8G8B8);
-    CMovieTextureRenderer::SetHost(&m_textures);
+    ASSERT_TRUE(mediatest::StartGraphics(m_hWnd, true));
+    ASSERT_EQ(CDGControl::GetInstance()->AddTextureForMovie("MovieTex", 32, 32), 0);
+    m_logs->Clear();  // the graphics object's start-up lines
   }
   void TearDown() override {
     CDShowControl::GetInstance()->Release();
     CGWaveManager::GetInstance()->StopAll();
     CGWaveManager::GetInstance()->Release();
-    CMovieTextureRenderer::SetHost(nullptr);
+    mediatest::StopGraphics();
     m_logs.reset();
     Win32_Test_Reset();
   }
@@ -87,7 +87,6 @@ class AVConfig : public ::testing::Test {
   static std::string s_dir;
   std::unique_ptr<Logs> m_logs;
   HWND m_hWnd = nullptr;
-  CpuTextures m_textures;
 };
 std::string AVConfig::s_dir;
 
@@ -156,7 +155,7 @@ TEST_F(AVConfig, ScreenFileWithTuneEffectAndMovieTexturePlays) {
   EXPECT_EQ(CDShowControl::GetInstance()->Play(plate), 1);
   EXPECT_EQ(CGWaveManager::GetInstance()->Play(config.GetWavMap().Get("Decide"), 0), 1);
   mediatest::Pump(1300);
-  EXPECT_EQ(m_textures.Texel32(0, 16, 16) & 0xFFF0F0F0u, 0xFF00F000u);  // green, within the codec's error
+  EXPECT_EQ(mediatest::Texel(0, 16, 16) & 0xFFF0F0F0u, 0xFF00F000u);  // green, within the codec's error
   std::string debug = m_logs->Debug();
   EXPECT_NE(debug.find("再生開始"), std::string::npos);  // the music came round again
   EXPECT_EQ(m_logs->Error(), "");

@@ -1,16 +1,15 @@
 #pragma once
 // What the movie and music tests share: logs read back, a window whose procedure passes the
-// media notification on as the shell's does, and movie textures in memory.
+// media notification on as the shell's does, and the graphics object that holds movie textures.
 
 #include <cstdio>
-#include <mutex>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "TestMedia.h"
 #include "foundation/CGLogFile.h"
+#include "graphics/CDGControl.h"
 #include "media/CDShowControl.h"
-#include "media/CMovieTextureRenderer.h"
 #include "platform/Win32.h"
 #include "platform/testing.h"
 
@@ -86,58 +85,37 @@ inline void Pump(int ms) {
   }
 }
 
-// Movie textures in memory, sized exactly, so a write past one is an ASan report.
-class CpuTextures : public CMovieTextureHost {
- public:
-  struct Texture {
-    std::string name;
-    int width, height;
-    D3DFORMAT format;
-    std::vector<BYTE> texels;
-  };
-  int Add(const std::string& name, int width, int height, D3DFORMAT format) {
-    int bytes = format == D3DFMT_X8R8G8B8 ? 4 : 2;
-    m_textures.push_back({name, width, height, format, std::vector<BYTE>(static_cast<size_t>(width) * height * bytes)});
-    return static_cast<int>(m_textures.size()) - 1;
-  }
-  int GetTextureIndex(const char* pName) override {
-    for (size_t i = 0; i < m_textures.size(); ++i)
-      if (m_textures[i].name == pName) return static_cast<int>(i);
-    return -1;
-  }
-  D3DFORMAT GetTextureFormat(int index) override { return Valid(index) ? m_textures[index].format : D3DFMT_UNKNOWN; }
-  BOOL LockTextureRect(int index, D3DLOCKED_RECT* pLocked, const RECT*, DWORD) override {
-    if (!Valid(index)) return FALSE;
-    m_mutex.lock();
-    pLocked->pBits = m_textures[index].texels.data();
-    pLocked->Pitch = m_textures[index].width * (m_textures[index].format == D3DFMT_X8R8G8B8 ? 4 : 2);
-    ++m_locks;
-    return TRUE;
-  }
-  BOOL UnlockTextureRect(int index) override {
-    if (!Valid(index)) return FALSE;
-    m_mutex.unlock();
-    return TRUE;
-  }
-  int GetTextureWidth(int index) override { return Valid(index) ? m_textures[index].width : 0; }
-  int GetTextureHeight(int index) override { return Valid(index) ? m_textures[index].height : 0; }
+// The graphics object on a window, as the game starts it windowed, on the recording device
+// (textures in memory, nothing drawn) or the drawing one. Movie textures are made in the desktop's
+// format.
+inline bool StartGraphics(HWND hWnd, bool recording, D3DFORMAT desktop = D3DFMT_X8R8G8B8) {
+  D3D9Testing::UseRecordingDevice(recording);
+  D3D9Testing::CapturePresents(!recording);
+  D3D9Testing::SetDesktopMode({1280, 1024, 60, desktop});
+  RECT client;
+  CDGControl* graphics = CDGControl::GetInstance();
+  return GetClientRect(hWnd, &client) &&
+         graphics->Initialize(hWnd, FALSE, client.right, client.bottom, 60, 0, FALSE, FALSE, FALSE, nullptr);
+}
 
-  uint32_t Texel32(int index, int x, int y) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const Texture& t = m_textures[index];
-    const BYTE* p = &t.texels[(static_cast<size_t>(y) * t.width + x) * 4];
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-  }
-  int Locks() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_locks;
-  }
+inline void StopGraphics() {
+  CDGControl::DeleteInstance();
+  D3D9Testing::Reset();
+}
 
- private:
-  bool Valid(int index) const { return index >= 0 && index < static_cast<int>(m_textures.size()); }
-  std::mutex m_mutex;
-  std::vector<Texture> m_textures;
-  int m_locks = 0;
-};
+// One texel of a movie texture, as 32 bits (X8R8G8B8) or 16 (A1R5G5B5); 0 when it cannot be read.
+inline uint32_t Texel(int texture, int x, int y) {
+  CDGControl* graphics = CDGControl::GetInstance();
+  D3DLOCKED_RECT locked;
+  if (!graphics->LockTextureRect(texture, &locked, nullptr, D3DLOCK_READONLY)) return 0;
+  const BYTE* row = static_cast<const BYTE*>(locked.pBits) + static_cast<ptrdiff_t>(y) * locked.Pitch;
+  uint32_t texel = 0;
+  if (graphics->GetTextureFormat(texture) == D3DFMT_X8R8G8B8)
+    std::memcpy(&texel, row + x * 4, 4);
+  else
+    std::memcpy(&texel, row + x * 2, 2);
+  graphics->UnlockTextureRect(texture);
+  return texel;
+}
 
 }  // namespace mediatest
