@@ -1,6 +1,7 @@
 #include "media/CDShowControl.h"
 
 #include <cstdint>
+#include <new>
 
 #include "foundation/CGLogFile.h"
 
@@ -53,7 +54,7 @@ HANDLE CDShowControl::DoNotifyWindow(int index) {
 }
 
 int CDShowControl::Add(const char* pOperation, EReady ready, const char* pFilename, const char* pTextureName, int loop) {
-  auto* contents = new CDShowInterface();
+  auto* contents = new (std::nothrow) CDShowInterface();
   if (!contents) {
     WriteErrorLog("CDShowControl::%s : インターフェイス管理のオブジェクトを作成できませんでした。\n", pOperation);
     return -1;

@@ -1,6 +1,7 @@
 #include "media/CDShowInterface.h"
 
 #include <cstring>
+#include <new>
 
 #include "foundation/CGLogFile.h"
 #include "media/CMovieTextureRenderer.h"
@@ -190,7 +191,7 @@ int CDShowInterface::ReadyMovieTexture(const char* pFilename, const char* pTextu
   };
   m_eKind = DSHOW_CONTENTS_MOVIE_TEXTURE;
   HRESULT hr = S_OK;
-  auto* renderer = new CMovieTextureRenderer(&hr);
+  auto* renderer = new (std::nothrow) CMovieTextureRenderer(&hr);
   if (!renderer) return fail("テクスチャレンダラを作成できませんでした。");
   if (FAILED(hr)) {
     renderer->Release();
