@@ -8,7 +8,6 @@
 
 namespace {
 
-using mediatest::Logs;
 using mediatest::Pump;
 using mediatest::Texel;
 
@@ -26,7 +25,7 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-class DShowControl : public ::testing::Test {
+class DShowControl : public mediatest::ScreenTest {
  protected:
   static void SetUpTestSuite() {
     s_dir = testmedia::MakeTempDir();
@@ -42,21 +41,11 @@ class DShowControl : public ::testing::Test {
   static void TearDownTestSuite() { testmedia::RemoveTree(s_dir); }
 
   void SetUp() override {
-    Win32_Test_Reset();
-    m_logs = std::make_unique<Logs>(s_dir);
-    m_hWnd = mediatest::MakeWindow();
-    ASSERT_NE(m_hWnd, nullptr);
-    ASSERT_TRUE(mediatest::StartGraphics(m_hWnd, true));
+    ASSERT_NO_FATAL_FAILURE(StartScreen(s_dir, true));
     ASSERT_EQ(CDGControl::GetInstance()->AddTextureForMovie("movie", 64, 32), kMovie);
     ASSERT_EQ(CDGControl::GetInstance()->AddTextureForMovie("small", 64, 32), kSmall);
     ASSERT_EQ(m_logs->Error(), "");
     m_logs->Clear();  // the graphics object's start-up lines
-  }
-  void TearDown() override {
-    Control()->Release();
-    mediatest::StopGraphics();
-    m_logs.reset();
-    Win32_Test_Reset();
   }
   static CDShowControl* Control() { return CDShowControl::GetInstance(); }
   static std::string Path(const char* name) { return s_dir + "/" + name; }
@@ -68,8 +57,6 @@ class DShowControl : public ::testing::Test {
 
   static constexpr int kMovie = 0, kSmall = 1;
   static std::string s_dir;
-  std::unique_ptr<Logs> m_logs;
-  HWND m_hWnd = nullptr;
 };
 std::string DShowControl::s_dir;
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-using mediatest::Logs;
 
 void WriteText(const std::string& path, const std::string& text) {
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -41,7 +40,7 @@ void WriteWav(const std::string& path) {
   WriteText(path, b);
 }
 
-class AVConfig : public ::testing::Test {
+class AVConfig : public mediatest::ScreenTest {
  protected:
   static void SetUpTestSuite() {
     s_dir = testmedia::MakeTempDir();
@@ -52,23 +51,17 @@ class AVConfig : public ::testing::Test {
   static void TearDownTestSuite() { testmedia::RemoveTree(s_dir); }
 
   void SetUp() override {
-    Win32_Test_Reset();
-    m_logs = std::make_unique<Logs>(s_dir);
-    m_hWnd = mediatest::MakeWindow();
+    ASSERT_NO_FATAL_FAILURE(StartScreen(s_dir, true));
     ASSERT_EQ(CDShowControl::GetInstance()->SetNotifyWindow(m_hWnd, WM_APP + 1), 1);
     CGWaveManager::GetInstance()->SetWindow(m_hWnd);
     ASSERT_EQ(CGWaveManager::GetInstance()->Initialize(128), 1);
-    ASSERT_TRUE(mediatest::StartGraphics(m_hWnd, true));
     ASSERT_EQ(CDGControl::GetInstance()->AddTextureForMovie("MovieTex", 32, 32), 0);
     m_logs->Clear();  // the graphics object's start-up lines
   }
   void TearDown() override {
-    CDShowControl::GetInstance()->Release();
     CGWaveManager::GetInstance()->StopAll();
     CGWaveManager::GetInstance()->Release();
-    mediatest::StopGraphics();
-    m_logs.reset();
-    Win32_Test_Reset();
+    ScreenTest::TearDown();
   }
   // Reads one resource file whose text names the media as @bgm, @plate and @decide.
   int Read(std::string text, CGAVConfig& config) {
@@ -85,8 +78,6 @@ class AVConfig : public ::testing::Test {
   }
 
   static std::string s_dir;
-  std::unique_ptr<Logs> m_logs;
-  HWND m_hWnd = nullptr;
 };
 std::string AVConfig::s_dir;
 

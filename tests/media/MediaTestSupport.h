@@ -2,8 +2,11 @@
 // What the movie and music tests share: logs read back, a window whose procedure passes the
 // media notification on as the shell's does, and the graphics object that holds movie textures.
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "TestMedia.h"
@@ -117,5 +120,27 @@ inline uint32_t Texel(int texture, int x, int y) {
   graphics->UnlockTextureRect(texture);
   return texel;
 }
+
+// A screen's media setting: the logs in the suite's folder, a window whose procedure passes the
+// notification on, and the graphics object on it. Each screen ends with its media released.
+class ScreenTest : public ::testing::Test {
+ protected:
+  void StartScreen(const std::string& dir, bool recording) {
+    Win32_Test_Reset();
+    m_logs = std::make_unique<Logs>(dir);
+    m_hWnd = MakeWindow();
+    ASSERT_NE(m_hWnd, nullptr);
+    ASSERT_TRUE(StartGraphics(m_hWnd, recording));
+  }
+  void TearDown() override {
+    CDShowControl::GetInstance()->Release();
+    StopGraphics();
+    m_logs.reset();
+    Win32_Test_Reset();
+  }
+
+  std::unique_ptr<Logs> m_logs;
+  HWND m_hWnd = nullptr;
+};
 
 }  // namespace mediatest

@@ -9,14 +9,13 @@
 
 namespace {
 
-using mediatest::Logs;
 using mediatest::Pump;
 
 constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00;
 constexpr D3DCOLOR kWhite = 0xFFFFFFFFu;
 constexpr int kFrames = 10;  // at 10 per second
 
-class MovieTextureScreen : public ::testing::Test {
+class MovieTextureScreen : public mediatest::ScreenTest {
  protected:
   static void SetUpTestSuite() {
     s_dir = testmedia::MakeTempDir();
@@ -28,11 +27,7 @@ class MovieTextureScreen : public ::testing::Test {
   static void TearDownTestSuite() { testmedia::RemoveTree(s_dir); }
 
   void SetUp() override {
-    Win32_Test_Reset();
-    m_logs = std::make_unique<Logs>(s_dir);
-    m_hWnd = mediatest::MakeWindow();
-    ASSERT_NE(m_hWnd, nullptr);
-    ASSERT_TRUE(mediatest::StartGraphics(m_hWnd, false));
+    ASSERT_NO_FATAL_FAILURE(StartScreen(s_dir, false));
     ASSERT_EQ(Graphics()->SetZBufferMode(0), TRUE);
     ASSERT_EQ(Graphics()->SetCullMode(0), TRUE);  // the plate is drawn mirrored
     m_nTexture = Graphics()->AddTextureForMovie("Plate", 64, 32);
@@ -43,12 +38,6 @@ class MovieTextureScreen : public ::testing::Test {
     ASSERT_EQ(Media()->SetNotifyWindow(m_hWnd, WM_APP + 1), 1);
     ASSERT_EQ(Media()->AddMovieTexture((s_dir + "/plate.avi").c_str(), "Plate", 0), 0);
     m_logs->Clear();
-  }
-  void TearDown() override {
-    Media()->Release();
-    mediatest::StopGraphics();
-    m_logs.reset();
-    Win32_Test_Reset();
   }
   static CDGControl* Graphics() { return CDGControl::GetInstance(); }
   static CDShowControl* Media() { return CDShowControl::GetInstance(); }
@@ -67,8 +56,6 @@ class MovieTextureScreen : public ::testing::Test {
   bool Ended() { return m_logs->Debug().find("再生終了検出") != std::string::npos; }
 
   static std::string s_dir;
-  std::unique_ptr<Logs> m_logs;
-  HWND m_hWnd = nullptr;
   int m_nTexture = -1;
   int m_nSprite = -1;
 };
