@@ -25,6 +25,11 @@ class CDGControl {
   static CDGControl* GetInstance();
   // Deletes the instance with its device and resources; the next GetInstance makes a fresh one.
   static void DeleteInstance();
+  // The GDI device context of render target 0, null after its line. The back buffer lends one
+  // only when it was made for GDI text.
+  static HDC GetDC(DeviceInfo* pDeviceInfo);
+  // Gives a context from GetDC back; a null one needs nothing.
+  static BOOL ReleaseDC(DeviceInfo* pDeviceInfo, HDC hDC);
 
   CDGControl() = default;
   virtual ~CDGControl();
@@ -204,4 +209,7 @@ class CDGControl {
   virtual BOOL ClearZBuffer() = 0;
   // Presents the back buffer and clears the next one.
   virtual BOOL Flip() = 0;
+  // GetDC and ReleaseDC on this object's device.
+  virtual HDC GetDC() = 0;
+  virtual BOOL ReleaseDC(HDC hDC) = 0;
 };

@@ -162,6 +162,8 @@ class CDGControlBody : public CDGControl {
   BOOL Clear() override;
   BOOL ClearZBuffer() override;
   BOOL Flip() override;
+  HDC GetDC() override { return CDGControl::GetDC(&m_DeviceInfo); }
+  BOOL ReleaseDC(HDC hDC) override { return CDGControl::ReleaseDC(&m_DeviceInfo, hDC); }
 
  protected:
   // In the kinds' order; each registry owns its objects.

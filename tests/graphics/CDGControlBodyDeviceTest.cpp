@@ -119,6 +119,59 @@ TEST_F(DeviceTest, GDITextRefusesADesktopItCannotDrawOn) {
   }
 }
 
+// The references a surface holds, read without changing them.
+ULONG References(IUnknown* pObject) {
+  pObject->AddRef();
+  return pObject->Release();
+}
+
+// GDI text draws through the device context of render target 0, which only a back buffer made
+// for GDI text lends; the surface is held only while the context is asked for.
+TEST_F(DeviceTest, TheRenderTargetLendsItsDeviceContextForGDIText) {
+  const std::string kNoInfo = "[error] CDGControl::GetDC : pDeviceInfo に NULL が指定されました。\n";
+  const std::string kNoDevice = "[error] CDGControl::GetDC : 初期化前に呼び出されました。\n";
+  const std::string kNoDC = "[error] CDGControl::GetDC : HDCを取得できませんでした。\n";
+  EXPECT_EQ(CDGControl::GetDC(nullptr), nullptr);
+  EXPECT_EQ(ErrorLog(), kNoInfo);
+  MarkLogs();
+  EXPECT_EQ(m_body.GetDC(), nullptr);
+  EXPECT_EQ(m_body.ReleaseDC(reinterpret_cast<HDC>(this)), FALSE);
+  EXPECT_EQ(m_body.ReleaseDC(nullptr), TRUE);
+  EXPECT_EQ(CDGControl::ReleaseDC(nullptr, nullptr), FALSE);
+  EXPECT_EQ(ErrorLog(), kNoDevice + "[error] CDGControl::ReleaseDC : 初期化前に呼び出されました。\n" +
+                            "[error] CDGControl::ReleaseDC : pDeviceInfo に NULL が指定されました。\n");
+
+  for (BOOL bGDIText : {FALSE, TRUE}) {
+    SCOPED_TRACE(bGDIText ? "GDI text" : "D3DX text");
+    m_body.Release();
+    D3D9Testing::UseRecordingDevice(true);
+    ASSERT_EQ(m_body.Initialize(m_hWnd, FALSE, kWidth, kHeight, 60, 0, FALSE, bGDIText, FALSE, nullptr), TRUE);
+    IDirect3DSurface9* pTarget = nullptr;
+    ASSERT_EQ(Device()->GetRenderTarget(0, &pTarget), D3D_OK);
+    const ULONG uReferences = References(pTarget) - 1;
+    MarkLogs();
+    HDC hDC = m_body.GetDC();
+    EXPECT_EQ(References(pTarget) - 1, uReferences);
+    if (!bGDIText) {
+      EXPECT_EQ(hDC, nullptr);
+      EXPECT_EQ(ErrorLog(), kNoDC);
+      pTarget->Release();
+      continue;
+    }
+    ASSERT_NE(hDC, nullptr);
+    // One context at a time: the surface stays locked until it is given back.
+    EXPECT_EQ(m_body.GetDC(), nullptr);
+    EXPECT_EQ(ErrorLog(), kNoDC);
+    EXPECT_EQ(m_body.ReleaseDC(hDC), TRUE);
+    EXPECT_EQ(References(pTarget) - 1, uReferences);
+    hDC = m_body.GetDC();
+    EXPECT_NE(hDC, nullptr);
+    EXPECT_EQ(m_body.ReleaseDC(hDC), TRUE);
+    EXPECT_EQ(ErrorLog(), kNoDC);
+    pTarget->Release();
+  }
+}
+
 TEST_F(DeviceTest, TrialsRunThroughTheTypesAndFlagsInOrder) {
   const DWORD kFlags[] = {0x44, 0x84, 0x24, 0x40, 0x80, 0x20};
   for (int nRefused : {0, 1, 5, 6, 17, 18}) {
