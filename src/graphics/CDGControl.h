@@ -4,9 +4,8 @@
 // resources, never the objects. CDGControlBody is the only implementation, and there is one
 // instance, made on first use.
 //
-// The operations stand in the interface's order. Groups of resource operations (meshes, text
-// windows, lights, the 3D object and map data draws) join them in their places as they are
-// built.
+// The operations stand in the interface's order. Groups of resource operations (text windows,
+// the map data draws) join them in their places as they are built.
 
 #include <cstdint>
 
@@ -89,6 +88,8 @@ class CDGControl {
   // 1 points, 2 line list, 3 line strip, 4 triangle list.
   virtual int Add3DObject(const char* pszName) = 0;
   virtual BOOL Remove3DObject(int nIndex) = 0;
+  // Fills the list with the name of every 3D object, in index order.
+  virtual BOOL Get3DObjectNameList(DPtrArray<CGString>* pNames) = 0;
   virtual int AddAPrimitive(int nObject) = 0;
   // Vertices in Direct3D buffers, for at most nVertexCount of them.
   virtual int AddBPrimitive(int nObject, int nVertexCount) = 0;
@@ -105,6 +106,21 @@ class CDGControl {
   virtual BOOL SetTexture(int nObject, int nPrimitive, int nTexture) = 0;
   // 1, 0 on failure, -1 when the primitive is not found.
   virtual int UnLockPrimitive(int nObject, int nPrimitive) = 0;
+
+  // X meshes in a 3D object, addressed by the object and their position; each material gets the
+  // registered texture whose file ends with the material's texture name. The result is the
+  // mesh's position, or -1; a mesh added before a later step failed stays in the object.
+  virtual int AddMesh(int nObject, const char* pszXFile, float fScale) = 0;
+  // With a simplified copy that is drawn in its place.
+  virtual int AddSPMesh(int nObject, const char* pszXFile, float fScale) = 0;
+  // A mesh exported by the DoGA tool, turned right-handed: the file's (x, y, z) becomes
+  // (-z, x, y), then scaled.
+  virtual int AddL2ExportedMeshRH(int nObject, const char* pszXFile, float fScale) = 0;
+  virtual BOOL RemoveMesh(int nObject, int nMesh) = 0;
+  // Axes 0 X, 1 Y, 2 Z.
+  virtual BOOL MeshAxisReverse(int nObject, int nMesh, int nAxis) = 0;
+  virtual BOOL MeshAxisReplace(int nObject, int nMesh, int nAxisA, int nAxisB) = 0;
+  virtual BOOL MeshScaling(int nObject, int nMesh, float fScale) = 0;
 
   // Camera. Angles in radians except the field of view, in degrees.
   virtual BOOL ResetMatrices() = 0;
@@ -177,6 +193,20 @@ class CDGControl {
   // Back-buffer pixels: the viewport origin is not added.
   virtual BOOL DrawLine2D(int nX1, int nY1, int nX2, int nY2, D3DCOLOR color) = 0;
   virtual BOOL DrawTriangle(const float afPoints[3][3], D3DCOLOR color1, D3DCOLOR color2, D3DCOLOR color3) = 0;
+  // 3D objects in the world; alpha 0 to 255. The pose forms scale first (the uniform scale
+  // about the object's origin), then rotate by yaw rotY, pitch rotX and roll rotZ, then move.
+  virtual BOOL Draw3DObject(int nIndex, int nAlpha, const D3DXMATRIX* pWorld) = 0;
+  virtual BOOL Draw3DObject(int nIndex, float fX, float fY, float fZ, int nAlpha,
+                            const D3DXMATRIX* pOrientation) = 0;
+  virtual BOOL Draw3DObject(int nIndex, float fX, float fY, float fZ, float fRotX, float fRotY, float fRotZ,
+                            int nAlpha, float fScaleX, float fScaleY, float fScaleZ, float fScale) = 0;
+  virtual BOOL Draw3DObject(int nIndex) = 0;
+  // Turned toward the camera's eye.
+  virtual BOOL DrawBillBoard(int nIndex, float fX, float fY, float fZ, int nAlpha, float fScaleX, float fScaleY,
+                             float fScaleZ, float fScale) = 0;
+  // Turned toward the eye about the z axis only.
+  virtual BOOL DrawBillBoardAxisZ(int nIndex, float fX, float fY, float fZ, float fRotX, float fRotY, float fRotZ,
+                                  int nAlpha, float fScaleX, float fScaleY, float fScaleZ, float fScale) = 0;
   // 2D draws, in pixels from the viewport's top-left corner. A sprite's centre lands on (x, y);
   // the colour modulates the texture and its alpha is the opacity.
   virtual BOOL DrawSprite(int nTexture, int nOrdinal, int nX, int nY, float fAngle, float fScaleX, float fScaleY,

@@ -6,13 +6,15 @@
 // CDGControlBodyStates.cpp (render states, camera and immediate draws), CDGControlBodyRegistry.cpp
 // (registries, lookups, map data and para worlds), CDGControlBodyTextures.cpp (textures and
 // render targets), CDGControlBody2D.cpp (sprites, graphics and the 2D draws) and
-// CDGControlBodyPrimitives.cpp (3D objects' primitives).
+// CDGControlBodyPrimitives.cpp (3D objects' primitives) and CDGControlBody3D.cpp (meshes and the
+// 3D object draws).
 
 #include <mutex>
 
 #include "graphics/C3DObject.h"
 #include "graphics/CDGControl.h"
 #include "graphics/CDGLight.h"
+#include "graphics/CDGMesh.h"
 #include "graphics/CDGRegistry.h"
 #include "graphics/CDGRenderTarget.h"
 #include "graphics/CDGTexture.h"
@@ -70,6 +72,7 @@ class CDGControlBody : public CDGControl {
 
   int Add3DObject(const char* pszName) override;
   BOOL Remove3DObject(int nIndex) override;
+  BOOL Get3DObjectNameList(DPtrArray<CGString>* pNames) override;
   int AddAPrimitive(int nObject) override;
   int AddBPrimitive(int nObject, int nVertexCount) override;
   BOOL RemovePrimitive(int nObject, int nPrimitive) override;
@@ -82,6 +85,14 @@ class CDGControlBody : public CDGControl {
                         float fULeft, float fVTop, float fURight, float fVBottom) override;
   BOOL SetTexture(int nObject, int nPrimitive, int nTexture) override;
   int UnLockPrimitive(int nObject, int nPrimitive) override;
+
+  int AddMesh(int nObject, const char* pszXFile, float fScale) override;
+  int AddSPMesh(int nObject, const char* pszXFile, float fScale) override;
+  int AddL2ExportedMeshRH(int nObject, const char* pszXFile, float fScale) override;
+  BOOL RemoveMesh(int nObject, int nMesh) override;
+  BOOL MeshAxisReverse(int nObject, int nMesh, int nAxis) override;
+  BOOL MeshAxisReplace(int nObject, int nMesh, int nAxisA, int nAxisB) override;
+  BOOL MeshScaling(int nObject, int nMesh, float fScale) override;
 
   BOOL ResetMatrices() override;
   BOOL SetView(const D3DXMATRIX* pView) override;
@@ -139,6 +150,15 @@ class CDGControlBody : public CDGControl {
   BOOL DrawLine(float fX1, float fY1, float fZ1, float fX2, float fY2, float fZ2, D3DCOLOR color) override;
   BOOL DrawLine2D(int nX1, int nY1, int nX2, int nY2, D3DCOLOR color) override;
   BOOL DrawTriangle(const float afPoints[3][3], D3DCOLOR color1, D3DCOLOR color2, D3DCOLOR color3) override;
+  BOOL Draw3DObject(int nIndex, int nAlpha, const D3DXMATRIX* pWorld) override;
+  BOOL Draw3DObject(int nIndex, float fX, float fY, float fZ, int nAlpha, const D3DXMATRIX* pOrientation) override;
+  BOOL Draw3DObject(int nIndex, float fX, float fY, float fZ, float fRotX, float fRotY, float fRotZ, int nAlpha,
+                    float fScaleX, float fScaleY, float fScaleZ, float fScale) override;
+  BOOL Draw3DObject(int nIndex) override;
+  BOOL DrawBillBoard(int nIndex, float fX, float fY, float fZ, int nAlpha, float fScaleX, float fScaleY,
+                     float fScaleZ, float fScale) override;
+  BOOL DrawBillBoardAxisZ(int nIndex, float fX, float fY, float fZ, float fRotX, float fRotY, float fRotZ,
+                          int nAlpha, float fScaleX, float fScaleY, float fScaleZ, float fScale) override;
   BOOL DrawSprite(int nTexture, int nOrdinal, int nX, int nY, float fAngle, float fScaleX, float fScaleY,
                   D3DCOLOR color, float fZ) override;
   BOOL DrawSprite(int nIndex, int nX, int nY, float fAngle, float fScaleX, float fScaleY, D3DCOLOR color,
@@ -195,6 +215,12 @@ class CDGControlBody : public CDGControl {
   CGraphic* GetGraphic(int nIndex);
   CGraphic* GetGraphic(int nTexture, int nOrdinal);
   C3DObject* Get3DObject(int nIndex);
+  // The mesh at a position of an object; null when either is missing.
+  CDGMesh* FindMesh(int nObject, int nMesh);
+  // Points each material of the mesh at its registered texture, or at none.
+  BOOL BindMeshTextures(int nObject, int nMesh);
+  // A mesh loaded by the object's loader, scaled and bound; shared by AddMesh and AddSPMesh.
+  int AddLoadedMesh(const char* pszOperation, int nObject, const char* pszXFile, float fScale, bool bSimplified);
   // The primitive, or null after the operation's line.
   CPrimitive* FindPrimitive(const char* pszOperation, int nObject, int nPrimitive);
   // What a draw draws, or null after the draw's line.
