@@ -179,6 +179,27 @@ class CDGControl {
   virtual CGMapData* GetMapData(int nIndex) = 0;
   virtual CGParaWorld* GetParaWorld(int nIndex) = 0;
 
+  // Fixed-function lighting. A light reaches the device only when it is applied; the first light
+  // added since the lights were last emptied turns lighting on. Removing a light turns its
+  // device light off.
+  virtual BOOL SetAmbient(D3DCOLOR color) = 0;
+  virtual int AddLight(const char* pszName) = 0;
+  virtual BOOL RemoveLight(int nIndex) = 0;
+  // Describes the light without touching the device.
+  virtual BOOL SetDirectionalLight(int nIndex, float fDiffuseR, float fDiffuseG, float fDiffuseB, float fSpecularR,
+                                   float fSpecularG, float fSpecularB, float fAmbientR, float fAmbientG,
+                                   float fAmbientB, float fDirectionX, float fDirectionY, float fDirectionZ) = 0;
+  // Light slots, empty ones included.
+  virtual int GetLightCount() = 0;
+  virtual BOOL ApplyLight(int nIndex) = 0;
+  // Reaches the device with the next ApplyLight.
+  virtual BOOL EnableLight(int nIndex, BOOL bOn) = 0;
+  virtual BOOL SetLightingState(BOOL bOn) = 0;
+  virtual BOOL LightingOn() = 0;
+  virtual BOOL LightingOff() = 0;
+  // The state last set through these operations.
+  virtual BOOL GetLightingState() = 0;
+
   // Blending: 1 normal, 2 additive.
   virtual BOOL SetAlphaMode(int nMode) = 0;
   virtual int GetAlphaMode() = 0;

@@ -6,8 +6,8 @@
 // CDGControlBodyStates.cpp (render states, camera and immediate draws), CDGControlBodyRegistry.cpp
 // (registries, lookups, map data and para worlds), CDGControlBodyTextures.cpp (textures and
 // render targets), CDGControlBody2D.cpp (sprites, graphics and the 2D draws) and
-// CDGControlBodyPrimitives.cpp (3D objects' primitives) and CDGControlBody3D.cpp (meshes and the
-// 3D object draws).
+// CDGControlBodyPrimitives.cpp (3D objects' primitives), CDGControlBody3D.cpp (meshes and the 3D
+// object draws) and CDGControlBodyLights.cpp (lights).
 
 #include <mutex>
 
@@ -139,6 +139,20 @@ class CDGControlBody : public CDGControl {
   CGMapData* GetMapData(int nIndex) override { return m_regMapData.Get(nIndex); }
   CGParaWorld* GetParaWorld(int nIndex) override { return m_regParaWorlds.Get(nIndex); }
 
+  BOOL SetAmbient(D3DCOLOR color) override;
+  int AddLight(const char* pszName) override;
+  BOOL RemoveLight(int nIndex) override;
+  BOOL SetDirectionalLight(int nIndex, float fDiffuseR, float fDiffuseG, float fDiffuseB, float fSpecularR,
+                           float fSpecularG, float fSpecularB, float fAmbientR, float fAmbientG, float fAmbientB,
+                           float fDirectionX, float fDirectionY, float fDirectionZ) override;
+  int GetLightCount() override { return m_regLights.GetCount(); }
+  BOOL ApplyLight(int nIndex) override;
+  BOOL EnableLight(int nIndex, BOOL bOn) override;
+  BOOL SetLightingState(BOOL bOn) override;
+  BOOL LightingOn() override { return SetLightingState(TRUE); }
+  BOOL LightingOff() override { return SetLightingState(FALSE); }
+  BOOL GetLightingState() override { return m_bLightingState; }
+
   BOOL SetAlphaMode(int nMode) override;
   int GetAlphaMode() override { return m_DeviceInfo.m_nAlphaMode; }
   BOOL StartFogExp(float fDensity, D3DCOLOR color) override;
@@ -221,6 +235,8 @@ class CDGControlBody : public CDGControl {
   BOOL BindMeshTextures(int nObject, int nMesh);
   // A mesh loaded by the object's loader, scaled and bound; shared by AddMesh and AddSPMesh.
   int AddLoadedMesh(const char* pszOperation, int nObject, const char* pszXFile, float fScale, bool bSimplified);
+  // The light's device light off, so that no later screen inherits it.
+  void TurnOffDeviceLight(const CDGLight* pLight);
   // The primitive, or null after the operation's line.
   CPrimitive* FindPrimitive(const char* pszOperation, int nObject, int nPrimitive);
   // What a draw draws, or null after the draw's line.

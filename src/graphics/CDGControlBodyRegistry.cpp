@@ -6,11 +6,13 @@
 
 // Sprites and graphics go before the textures they are cut from. Render targets stay. A movie
 // still playing may be writing into its texture: the textures go once its lock is given back.
+// The lights' device lights go off with them.
 BOOL CDGControlBody::ReleaseAllObjects() {
   m_reg3DObjects.DeleteAll();
   m_regSprites.DeleteAll();
   m_regGraphics.DeleteAll();
   m_regTextWindows.DeleteAll();
+  for (int i = 0; i < m_regLights.GetCount(); ++i) TurnOffDeviceLight(m_regLights.Get(i));
   m_regLights.DeleteAll();
   {
     std::lock_guard<std::recursive_mutex> guard(m_mtxTextures);
