@@ -9,6 +9,20 @@ namespace {
 
 CDGControl* s_pInstance = nullptr;
 
+// Render target 0, held for the caller; null after the operation's line.
+IDirect3DSurface9* RenderTarget(const DeviceInfo& info, const char* pszOperation) {
+  if (info.m_pD3DDevice == nullptr) {
+    WriteErrorLog("CDGControl::%s : 初期化前に呼び出されました。\n", pszOperation);
+    return nullptr;
+  }
+  IDirect3DSurface9* pTarget = nullptr;
+  if (FAILED(info.m_pD3DDevice->GetRenderTarget(0, &pTarget)) || pTarget == nullptr) {
+    WriteErrorLog("CDGControl::%s : バックバッファを取得できませんでした。\n", pszOperation);
+    return nullptr;
+  }
+  return pTarget;
+}
+
 }  // namespace
 
 CDGControl* CDGControl::GetInstance() {
@@ -27,16 +41,8 @@ HDC CDGControl::GetDC(DeviceInfo* pDeviceInfo) {
     WriteErrorLog("CDGControl::GetDC : pDeviceInfo に NULL が指定されました。\n");
     return nullptr;
   }
-  IDirect3DDevice9* pDevice = pDeviceInfo->m_pD3DDevice;
-  if (pDevice == nullptr) {
-    WriteErrorLog("CDGControl::GetDC : 初期化前に呼び出されました。\n");
-    return nullptr;
-  }
-  IDirect3DSurface9* pTarget = nullptr;
-  if (FAILED(pDevice->GetRenderTarget(0, &pTarget)) || pTarget == nullptr) {
-    WriteErrorLog("CDGControl::GetDC : バックバッファを取得できませんでした。\n");
-    return nullptr;
-  }
+  IDirect3DSurface9* pTarget = RenderTarget(*pDeviceInfo, "GetDC");
+  if (pTarget == nullptr) return nullptr;
   HDC hDC = nullptr;
   const HRESULT hr = pTarget->GetDC(&hDC);
   pTarget->Release();
@@ -53,16 +59,8 @@ BOOL CDGControl::ReleaseDC(DeviceInfo* pDeviceInfo, HDC hDC) {
     return FALSE;
   }
   if (hDC == nullptr) return TRUE;
-  IDirect3DDevice9* pDevice = pDeviceInfo->m_pD3DDevice;
-  if (pDevice == nullptr) {
-    WriteErrorLog("CDGControl::ReleaseDC : 初期化前に呼び出されました。\n");
-    return FALSE;
-  }
-  IDirect3DSurface9* pTarget = nullptr;
-  if (FAILED(pDevice->GetRenderTarget(0, &pTarget)) || pTarget == nullptr) {
-    WriteErrorLog("CDGControl::ReleaseDC : バックバッファを取得できませんでした。\n");
-    return FALSE;
-  }
+  IDirect3DSurface9* pTarget = RenderTarget(*pDeviceInfo, "ReleaseDC");
+  if (pTarget == nullptr) return FALSE;
   pTarget->ReleaseDC(hDC);
   pTarget->Release();
   return TRUE;
