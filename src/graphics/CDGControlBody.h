@@ -109,7 +109,7 @@ class CDGControlBody : public CDGControl {
   int AddTextureForMovie(const char* pszName, int nWidth, int nHeight) override;
   BOOL RemoveTexture(int nIndex) override;
   int GetTextureCount() override { return m_regTextures.GetCount(); }
-  // These four are also called from a movie's streaming thread.
+  // These five are also called from a movie's streaming thread.
   int GetTextureWidth(int nIndex) override;
   int GetTextureHeight(int nIndex) override;
   D3DFORMAT GetTextureFormat(int nIndex) override;
