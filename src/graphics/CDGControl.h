@@ -4,11 +4,12 @@
 // resources, never the objects. CDGControlBody is the only implementation, and there is one
 // instance, made on first use.
 //
-// The operations stand in the interface's order. Groups of resource operations (text windows,
-// the map data draws) join them in their places as they are built.
+// The operations stand in the interface's order. The map data draws join them in their place
+// when they are built.
 
 #include <cstdint>
 
+#include "foundation/CGLogFile.h"
 #include "foundation/CGString.h"
 #include "foundation/DPtrArray.h"
 #include "graphics/DGVertexDesc.h"
@@ -179,6 +180,20 @@ class CDGControl {
   virtual CGMapData* GetMapData(int nIndex) = 0;
   virtual CGParaWorld* GetParaWorld(int nIndex) = 0;
 
+  // Text windows: a font, a rectangle and lines of lineBufferSize bytes (the terminator
+  // included) that scroll up as lines are added. Text is Shift-JIS.
+  virtual int AddTW(const char* pszName) = 0;
+  virtual BOOL RemoveTW(int nIndex) = 0;
+  virtual BOOL InitializeTW(int nIndex, const RECT* pRect, int nLineBufferSize, int nFontWidth, int nFontHeight,
+                            BOOL bBold, BOOL bItalic, const char* pszFaceName) = 0;
+  virtual BOOL InitializeTW(int nIndex, const RECT* pRect, int nLineBufferSize, const D3DXFONT_DESCA* pFont) = 0;
+  // Scrolls up one line and prints into the bottom one.
+  VORLET_PRINTF(3, 4) virtual BOOL AddTWString(int nIndex, const char* pszFormat, ...) = 0;
+  // Appends to the bottom line.
+  VORLET_PRINTF(3, 4) virtual BOOL CatTWString(int nIndex, const char* pszFormat, ...) = 0;
+  // The font's height, -1 when the window is not found.
+  virtual int GetCharHeight(int nIndex) = 0;
+
   // Fixed-function lighting. A light reaches the device only when it is applied; the first light
   // added since the lights were last emptied turns lighting on. Removing a light turns its
   // device light off.
@@ -252,6 +267,14 @@ class CDGControl {
   virtual BOOL DrawGraphic(int nIndex, int nScrollX, int nScrollY, D3DCOLOR color, float fZ) = 0;
   virtual BOOL DrawGraphicStretch(int nIndex, int nScrollX, int nScrollY, float fScaleX, float fScaleY,
                                   D3DCOLOR color, float fZ) = 0;
+  // A text window's lines in its rectangle; none in GDI-text mode.
+  virtual BOOL DrawTW(int nIndex) = 0;
+  // One string in a window's font, its top-left at (x, y) of the viewport; in GDI-text mode the
+  // colour's alpha is not drawn.
+  virtual BOOL DrawString(int nIndex, const char* pszText, int nX, int nY, D3DCOLOR color) = 0;
+  // Four copies in the shadow colour one pixel left, right, up and down, then the string.
+  virtual BOOL DrawStringShadow(int nIndex, const char* pszText, int nX, int nY, D3DCOLOR color,
+                                D3DCOLOR shadowColor) = 0;
   // A texture render target's picture at the viewport's origin; alpha 0 to 255.
   virtual BOOL DrawRenderTargetTexture(int nIndex, int nAlpha) = 0;
   virtual BOOL EndToDraw() = 0;

@@ -7,7 +7,7 @@
 // (registries, lookups, map data and para worlds), CDGControlBodyTextures.cpp (textures and
 // render targets), CDGControlBody2D.cpp (sprites, graphics and the 2D draws) and
 // CDGControlBodyPrimitives.cpp (3D objects' primitives), CDGControlBody3D.cpp (meshes and the 3D
-// object draws) and CDGControlBodyLights.cpp (lights).
+// object draws), CDGControlBodyLights.cpp (lights) and CDGControlBodyText.cpp (text windows).
 
 #include <mutex>
 
@@ -139,6 +139,15 @@ class CDGControlBody : public CDGControl {
   CGMapData* GetMapData(int nIndex) override { return m_regMapData.Get(nIndex); }
   CGParaWorld* GetParaWorld(int nIndex) override { return m_regParaWorlds.Get(nIndex); }
 
+  int AddTW(const char* pszName) override;
+  BOOL RemoveTW(int nIndex) override;
+  BOOL InitializeTW(int nIndex, const RECT* pRect, int nLineBufferSize, int nFontWidth, int nFontHeight, BOOL bBold,
+                    BOOL bItalic, const char* pszFaceName) override;
+  BOOL InitializeTW(int nIndex, const RECT* pRect, int nLineBufferSize, const D3DXFONT_DESCA* pFont) override;
+  VORLET_PRINTF(3, 4) BOOL AddTWString(int nIndex, const char* pszFormat, ...) override;
+  VORLET_PRINTF(3, 4) BOOL CatTWString(int nIndex, const char* pszFormat, ...) override;
+  int GetCharHeight(int nIndex) override;
+
   BOOL SetAmbient(D3DCOLOR color) override;
   int AddLight(const char* pszName) override;
   BOOL RemoveLight(int nIndex) override;
@@ -191,6 +200,10 @@ class CDGControlBody : public CDGControl {
   BOOL DrawGraphic(int nIndex, int nScrollX, int nScrollY, D3DCOLOR color, float fZ) override;
   BOOL DrawGraphicStretch(int nIndex, int nScrollX, int nScrollY, float fScaleX, float fScaleY, D3DCOLOR color,
                           float fZ) override;
+  BOOL DrawTW(int nIndex) override;
+  BOOL DrawString(int nIndex, const char* pszText, int nX, int nY, D3DCOLOR color) override;
+  BOOL DrawStringShadow(int nIndex, const char* pszText, int nX, int nY, D3DCOLOR color,
+                        D3DCOLOR shadowColor) override;
   BOOL DrawRenderTargetTexture(int nIndex, int nAlpha) override;
   BOOL EndToDraw() override;
   BOOL Clear() override;
@@ -235,6 +248,8 @@ class CDGControlBody : public CDGControl {
   BOOL BindMeshTextures(int nObject, int nMesh);
   // A mesh loaded by the object's loader, scaled and bound; shared by AddMesh and AddSPMesh.
   int AddLoadedMesh(const char* pszOperation, int nObject, const char* pszXFile, float fScale, bool bSimplified);
+  // The window, or null after the operation's line.
+  CTextWindow* TextWindowFor(const char* pszOperation, int nIndex);
   // The light's device light off, so that no later screen inherits it.
   void TurnOffDeviceLight(const CDGLight* pLight);
   // The primitive, or null after the operation's line.
