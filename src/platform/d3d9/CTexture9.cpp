@@ -21,6 +21,7 @@ CTexture9::~CTexture9() {
 }
 
 void CTexture9::PreLoad() {
+  ++m_nPreLoads;
   if (IGLResidencyOwner* owner = CGLResidency::GetInstance().GetOwnerOnDrawingThread())
     owner->UploadTexture(this);
 }

@@ -41,6 +41,7 @@ class CTexture9 : public CUnknownImpl<IDirect3DTexture9> {
   bool IsRenderTarget() const { return (m_dwUsage & D3DUSAGE_RENDERTARGET) != 0; }
   CSurface9* GetSurface() const { return m_pSurface; }
   CGLTextureState& GetGLState() { return m_glState; }
+  int GetPreLoadCount() const { return m_nPreLoads.load(); }
 
   // Calls upload(texels, pitch) when the shadow changed since the last call, and returns whether
   // it did. Skipped while the calling thread itself holds a lock.
@@ -71,6 +72,7 @@ class CTexture9 : public CUnknownImpl<IDirect3DTexture9> {
   std::atomic<std::thread::id> m_lockOwner{};
   bool m_bReadOnlyLock = false;
   bool m_bChanged = true;
+  std::atomic<int> m_nPreLoads{0};
   CSurface9* m_pSurface;
   CGLTextureState m_glState;
 };

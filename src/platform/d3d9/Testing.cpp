@@ -3,6 +3,7 @@
 #include "platform/d3d9/CD3D9Seams.h"
 #include "platform/d3d9/CGLDevice9.h"
 #include "platform/d3d9/CRecordingDevice9.h"
+#include "platform/d3d9/CTexture9.h"
 
 namespace D3D9Testing {
 
@@ -36,6 +37,11 @@ const std::vector<std::string>* GetRecordedCalls(IDirect3DDevice9* device) {
 
 void ClearRecording(IDirect3DDevice9* device) {
   if (auto* recording = dynamic_cast<CRecordingDevice9*>(device)) recording->ClearRecording();
+}
+
+int GetPreLoadCount(IDirect3DBaseTexture9* texture) {
+  auto* ours = dynamic_cast<CTexture9*>(texture);
+  return ours ? ours->GetPreLoadCount() : -1;
 }
 
 void FailPresents(HRESULT result, int count) {

@@ -60,6 +60,9 @@ const std::vector<CRecordedDraw>* GetRecordedDraws(IDirect3DDevice9* device);
 const std::vector<std::string>* GetRecordedCalls(IDirect3DDevice9* device);
 void ClearRecording(IDirect3DDevice9* device);
 
+// How often PreLoad was called on a texture of the stand-in; -1 for anything else.
+int GetPreLoadCount(IDirect3DBaseTexture9* texture);
+
 // The next count Present calls fail with the given result, as a lost or broken device would.
 void FailPresents(HRESULT result, int count);
 
