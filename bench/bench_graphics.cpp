@@ -1,7 +1,8 @@
 // Frames drawn the way the game draws them, some against the same triangles in one GL call: 2,000
 // sprites through the device (one DrawPrimitiveUP of two screen-space triangles per sprite, the
 // texture set before each) and through the graphics object's DrawSprite; 200 lit, textured X
-// meshes; 40 lines of Japanese text, with D3DX and with GDI.
+// meshes, through the device and through Draw3DObject; 40 lines of Japanese text, with D3DX and
+// with GDI, through the device and through a text window's DrawString.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -382,6 +383,98 @@ void BM_LitMeshTrianglesInOneGLCall(benchmark::State& state) {
 }
 BENCHMARK(BM_LitMeshTrianglesInOneGLCall)->Unit(benchmark::kMillisecond);
 
+// The same 200 spheres as 3D objects of the graphics object, posed, lit by a registered light and
+// textured through their material's texture name.
+class CObjectScene {
+ public:
+  explicit CObjectScene(bool bGDIText = false) : m_sphere(12, 16) {
+    D3D9Testing::Reset();
+    HWND hWnd = CreateBenchWindow();
+    if (!hWnd || !m_body.Initialize(hWnd, FALSE, kWidth, kHeight, 60, 0, FALSE, bGDIText, FALSE, nullptr)) return;
+    m_bReady = true;
+  }
+  ~CObjectScene() {
+    m_body.Release();
+    Win32_Test_Reset();
+  }
+
+  bool LoadMeshes() {
+    // The material names "ball.png": a texture registered under that name is bound to it.
+    const int nTexture = m_body.AddTextureForMovie("ball.png", kSide, kSide);
+    D3DLOCKED_RECT locked;
+    if (nTexture < 0 || !m_body.LockTextureRect(nTexture, &locked, nullptr, 0)) return false;
+    for (UINT i = 0; i < kSide * kSide; ++i) static_cast<DWORD*>(locked.pBits)[i] = 0xFF000000u | i * 2654435761u >> 8;
+    m_body.UnlockTextureRect(nTexture);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("vorlet-bench-object-" + std::to_string(::getpid()) + ".x");
+    std::ofstream(file) << m_sphere.XFile();
+    m_nObject = m_body.Add3DObject("ball");
+    const int nMesh = m_body.AddMesh(m_nObject, file.c_str(), 1.0f);
+    std::filesystem::remove(file);
+    if (nMesh < 0) return false;
+    const int nLight = m_body.AddLight("sun");
+    m_body.SetDirectionalLight(nLight, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, -1, -2);
+    m_body.ApplyLight(nLight);
+    m_body.SetAmbient(0xFF202020u);
+    m_body.SetPers(57.3f, static_cast<int>(kWidth), static_cast<int>(kHeight), 1.0f, 100.0f);
+    m_body.SetView(0, 0, 30, 0, 0, 0, 0, 1, 0);
+    m_nTriangles = m_body.m_reg3DObjects.Get(m_nObject)->GetPolygonCount();
+    return true;
+  }
+
+  bool MakeFont() {
+    m_nFont = m_body.AddTW("font");
+    const RECT rc{0, 0, 12, 12};
+    return m_body.InitializeTW(m_nFont, &rc, 256, 0, 12, FALSE, FALSE, "ＭＳ ゴシック") == TRUE;
+  }
+
+  template <class Draw>
+  void Frame(Draw&& draw) {
+    m_body.Clear();
+    m_body.StartToDraw();
+    draw();
+    m_body.EndToDraw();
+    D3D9Testing::FinishDrawing(m_body.GetDeviceInfo()->m_pD3DDevice);
+  }
+
+  // The sphere's faces run counter-clockwise from outside in this right-handed world: mirrored
+  // along x, its outside is what the culling keeps.
+  void DrawObjects() {
+    for (size_t i = 0; i < CMeshScene::kMeshes; ++i)
+      m_body.Draw3DObject(m_nObject, static_cast<float>(i % 20) * 2.2f - 21, static_cast<float>(i / 20) * 2.2f - 10, 0,
+                          0, 0.01f * static_cast<float>(i), 0, 255, -1, 1, 1, 1);
+  }
+
+  bool IsReady() const { return m_bReady; }
+  int GetTriangles() const { return m_nTriangles * static_cast<int>(CMeshScene::kMeshes); }
+  int GetFont() const { return m_nFont; }
+  CDGControlBody& Body() { return m_body; }
+
+ private:
+  class CBody : public CDGControlBody {
+   public:
+    using CDGControlBody::m_reg3DObjects;
+  };
+  CBody m_body;
+  CSphere m_sphere;
+  bool m_bReady = false;
+  int m_nObject = -1;
+  int m_nFont = -1;
+  int m_nTriangles = 0;
+};
+
+void BM_LitTexturedMeshesThroughDraw3DObject(benchmark::State& state) {
+  CObjectScene scene;
+  if (!scene.IsReady() || !scene.LoadMeshes()) {
+    state.SkipWithError("no graphics object or no mesh");
+    return;
+  }
+  for (auto _ : state) scene.Frame([&] { scene.DrawObjects(); });
+  state.SetItemsProcessed(state.iterations() * CMeshScene::kMeshes);
+  state.counters["triangles"] = scene.GetTriangles();
+}
+BENCHMARK(BM_LitTexturedMeshesThroughDraw3DObject)->Unit(benchmark::kMillisecond);
+
 const char* const kTextLines[] = {"敵機接近中。全機、迎撃態勢に入れ。", "スコア 1234567　残機 3　ステージ 5",
                                   "第二防衛線を突破された。後退せよ！", "ボス出現まであと 30 秒です。",
                                   "被弾率が上昇しています。注意してください。"};
@@ -452,6 +545,23 @@ void BM_JapaneseTextLinesThroughGdi(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kTextLineCount);
 }
 BENCHMARK(BM_JapaneseTextLinesThroughGdi)->Unit(benchmark::kMillisecond);
+
+// The same screen through a text window of the graphics object, in either text mode.
+void BM_JapaneseTextThroughDrawString(benchmark::State& state) {
+  CObjectScene scene(state.range(0) != 0);
+  if (!scene.IsReady() || !scene.MakeFont()) {
+    state.SkipWithError("no graphics object or no font");
+    return;
+  }
+  for (auto _ : state)
+    scene.Frame([&] {
+      for (int line = 0; line < kTextLineCount; ++line)
+        scene.Body().DrawString(scene.GetFont(), kTextLines[line % 5], 8, line * 12, 0xFFFFFFFFu);
+    });
+  state.SetItemsProcessed(state.iterations() * kTextLineCount);
+  state.SetLabel(state.range(0) != 0 ? "GDI text" : "D3DX text");
+}
+BENCHMARK(BM_JapaneseTextThroughDrawString)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
