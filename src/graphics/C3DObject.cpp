@@ -89,8 +89,27 @@ CPrimitive* C3DObject::GetPrimitive(int i) {
   return m_aryPrimitives.GetAt(i);
 }
 
-int C3DObject::StoreMesh(CDGMesh* pMesh, const char* pszOperation) {
-  int nPosition = DARRAY_SEARCHINDEX(m_aryMeshes);
+int C3DObject::AddMesh(DeviceInfo* pDeviceInfo, const char* pszFile) {
+  return LoadMesh(pDeviceInfo, pszFile, "AddMesh", &CDGMesh::Load);
+}
+
+int C3DObject::AddSPMesh(DeviceInfo* pDeviceInfo, const char* pszFile) {
+  return LoadMesh(pDeviceInfo, pszFile, "AddSPMesh", &CDGMesh::LoadSP);
+}
+
+int C3DObject::LoadMesh(DeviceInfo* pDeviceInfo, const char* pszFile, const char* pszOperation,
+                        BOOL (CDGMesh::*pfnLoad)(DeviceInfo*, const char*)) {
+  CDGMesh* pMesh = new (std::nothrow) CDGMesh();
+  if (pMesh == nullptr) {
+    WriteErrorLog("C3DObject::%s : オブジェクトを新規作成できませんでした。\n", pszOperation);
+    return -1;
+  }
+  if (!(pMesh->*pfnLoad)(pDeviceInfo, pszFile)) {
+    WriteErrorLog("C3DObject::%s : メッシュの読み込みに失敗しました。\n", pszOperation);
+    delete pMesh;
+    return -1;
+  }
+  const int nPosition = DARRAY_SEARCHINDEX(m_aryMeshes);
   if (nPosition < 0) {
     WriteErrorLog("C3DObject::%s : メッシュを登録できませんでした。\n", pszOperation);
     delete pMesh;
@@ -98,34 +117,6 @@ int C3DObject::StoreMesh(CDGMesh* pMesh, const char* pszOperation) {
   }
   m_aryMeshes.SetAt(nPosition, pMesh);
   return nPosition;
-}
-
-int C3DObject::AddMesh(DeviceInfo* pDeviceInfo, const char* pszFile) {
-  CDGMesh* pMesh = new (std::nothrow) CDGMesh();
-  if (pMesh == nullptr) {
-    WriteErrorLog("C3DObject::AddMesh : オブジェクトを新規作成できませんでした。\n");
-    return -1;
-  }
-  if (!pMesh->Load(pDeviceInfo, pszFile)) {
-    WriteErrorLog("C3DObject::AddMesh : メッシュの読み込みに失敗しました。\n");
-    delete pMesh;
-    return -1;
-  }
-  return StoreMesh(pMesh, "AddMesh");
-}
-
-int C3DObject::AddSPMesh(DeviceInfo* pDeviceInfo, const char* pszFile) {
-  CDGMesh* pMesh = new (std::nothrow) CDGMesh();
-  if (pMesh == nullptr) {
-    WriteErrorLog("C3DObject::AddSPMesh : オブジェクトを新規作成できませんでした。\n");
-    return -1;
-  }
-  if (!pMesh->LoadSP(pDeviceInfo, pszFile)) {
-    WriteErrorLog("C3DObject::AddSPMesh : メッシュの読み込みに失敗しました。\n");
-    delete pMesh;
-    return -1;
-  }
-  return StoreMesh(pMesh, "AddSPMesh");
 }
 
 BOOL C3DObject::RemoveMesh(int i) {

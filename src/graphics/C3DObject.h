@@ -69,7 +69,9 @@ class C3DObject : public CGObject {
 
  private:
   int StorePrimitive(CPrimitive* pPrimitive, const char* pszOperation);
-  int StoreMesh(CDGMesh* pMesh, const char* pszOperation);
+  // A new mesh loaded by pfnLoad, in the lowest empty slot.
+  int LoadMesh(DeviceInfo* pDeviceInfo, const char* pszFile, const char* pszOperation,
+               BOOL (CDGMesh::*pfnLoad)(DeviceInfo*, const char*));
 
   CGString m_strName;
   DArray<CPrimitive*> m_aryPrimitives;

@@ -250,6 +250,9 @@ class CDGControlBody : public CDGControl {
   int AddLoadedMesh(const char* pszOperation, int nObject, const char* pszXFile, float fScale, bool bSimplified);
   // The window, or null after the operation's line.
   CTextWindow* TextWindowFor(const char* pszOperation, int nIndex);
+  // AddTWString and CatTWString, with the window's print.
+  BOOL PrintTW(const char* pszOperation, int nIndex, BOOL (CTextWindow::*pfnPrint)(const char*, va_list),
+               const char* pszFormat, va_list args);
   // The light's device light off, so that no later screen inherits it.
   void TurnOffDeviceLight(const CDGLight* pLight);
   // The primitive, or null after the operation's line.

@@ -66,25 +66,30 @@ BOOL CDGControlBody::InitializeTW(int nIndex, const RECT* pRect, int nLineBuffer
   return TRUE;
 }
 
-BOOL CDGControlBody::AddTWString(int nIndex, const char* pszFormat, ...) {
-  CTextWindow* pWindow = TextWindowFor("AddTWString", nIndex);
+BOOL CDGControlBody::PrintTW(const char* pszOperation, int nIndex, BOOL (CTextWindow::*pfnPrint)(const char*, va_list),
+                             const char* pszFormat, va_list args) {
+  CTextWindow* pWindow = TextWindowFor(pszOperation, nIndex);
   if (pWindow == nullptr) return FALSE;
+  if (!(pWindow->*pfnPrint)(pszFormat, args)) {
+    WriteErrorLog("CDGControlBody::%s : テキストウィンドウに文字列を追加できませんでした。\n", pszOperation);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CDGControlBody::AddTWString(int nIndex, const char* pszFormat, ...) {
   va_list args;
   va_start(args, pszFormat);
-  const BOOL bAdded = pWindow->AddString(pszFormat, args);
+  const BOOL bAdded = PrintTW("AddTWString", nIndex, &CTextWindow::AddString, pszFormat, args);
   va_end(args);
-  if (!bAdded) WriteErrorLog("CDGControlBody::AddTWString : テキストウィンドウに文字列を追加できませんでした。\n");
   return bAdded;
 }
 
 BOOL CDGControlBody::CatTWString(int nIndex, const char* pszFormat, ...) {
-  CTextWindow* pWindow = TextWindowFor("CatTWString", nIndex);
-  if (pWindow == nullptr) return FALSE;
   va_list args;
   va_start(args, pszFormat);
-  const BOOL bAdded = pWindow->CatString(pszFormat, args);
+  const BOOL bAdded = PrintTW("CatTWString", nIndex, &CTextWindow::CatString, pszFormat, args);
   va_end(args);
-  if (!bAdded) WriteErrorLog("CDGControlBody::CatTWString : テキストウィンドウに文字列を追加できませんでした。\n");
   return bAdded;
 }
 
