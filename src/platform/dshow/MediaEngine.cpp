@@ -45,16 +45,23 @@ bool MediaEngine::SetVideo(int stream, CBaseVideoRenderer* renderer, const CMedi
   m_width = bmi.biWidth;
   m_height = std::abs(bmi.biHeight);
   m_bottomUp = bmi.biHeight > 0;
+  int bytes;
   if (*type.Subtype() == MEDIASUBTYPE_RGB24) {
     m_pixelFormat = AV_PIX_FMT_BGR24;
-    m_pitch = (m_width * 3 + 3) & ~3;
+    bytes = 3;
   } else if (*type.Subtype() == MEDIASUBTYPE_RGB32) {
     m_pixelFormat = AV_PIX_FMT_BGRA;
-    m_pitch = m_width * 4;
+    bytes = 4;
   } else {
     return false;
   }
   if (m_width <= 0 || m_height <= 0) return false;
+  m_pitch = (m_width * bytes + 3) & ~3;
+  // libswscale writes whole groups of pixels: into rows no longer than the sample's it leaves the
+  // last pixels of a width out, or writes past the end of the buffer. It converts into rows with
+  // room for 16 more pixels, and the sample's rows are copied from there.
+  m_convertedPitch = (m_width + 31) / 16 * 16 * bytes;
+  m_converted.resize(static_cast<size_t>(m_convertedPitch) * m_height);
   m_pSample = new MediaSample(static_cast<size_t>(m_pitch) * m_height);
   m_videoStream = stream;
   m_pRenderer = renderer;
@@ -236,13 +243,14 @@ void MediaEngine::Deliver(AVFrame* frame, bool cue) {
                                    m_width, m_height, static_cast<AVPixelFormat>(m_pixelFormat), SWS_POINT, nullptr,
                                    nullptr, nullptr);
   if (!m_pScaler) return;
-  uint8_t* dst = m_pSample->Data();
-  int stride = m_pitch;
-  if (m_bottomUp) {
-    dst += static_cast<size_t>(m_height - 1) * m_pitch;
-    stride = -m_pitch;
+  uint8_t* converted = m_converted.data();
+  sws_scale(m_pScaler, frame->data, frame->linesize, 0, frame->height, &converted, &m_convertedPitch);
+  // The picture's top row comes first; a bottom-up sample takes it last.
+  for (int r = 0; r < m_height; ++r) {
+    int to = m_bottomUp ? m_height - 1 - r : r;
+    std::memcpy(m_pSample->Data() + static_cast<size_t>(to) * m_pitch,
+                converted + static_cast<size_t>(r) * m_convertedPitch, m_pitch);
   }
-  sws_scale(m_pScaler, frame->data, frame->linesize, 0, frame->height, &dst, &stride);
   if (cue)
     m_pRenderer->OnReceiveFirstSample(m_pSample);
   else

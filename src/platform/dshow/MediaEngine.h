@@ -70,6 +70,8 @@ class MediaEngine {
   int m_pixelFormat = -1;  // AVPixelFormat of the samples
   bool m_bottomUp = true;
   MediaSample* m_pSample = nullptr;
+  std::vector<uint8_t> m_converted;  // the converted picture, top row first
+  int m_convertedPitch = 0;
   SwsContext* m_pScaler = nullptr;
   int m_audioStream = -1;
   std::unique_ptr<AudioOutput> m_audio;

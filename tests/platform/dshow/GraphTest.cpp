@@ -35,6 +35,9 @@ class Graph : public ::testing::Test {
                                      [](int f, int x, int) { return x < 32 + f ? kRed : kBlue; }));
     ASSERT_TRUE(testmedia::WriteClip(Path("clip.avi"), "mjpeg", 64, 48, 10, 10, [](int, int, int) { return kGreen; }));
     ASSERT_TRUE(testmedia::WriteClip(Path("two.avi"), "rawvideo", 64, 32, 10, 10, TwoColour));
+    // 322 pixels wide: not a whole number of 8-pixel groups.
+    ASSERT_TRUE(testmedia::WriteClip(Path("wide.mpg"), "mpeg1video", 322, 32, 5, 25, [](int, int, int) { return kBlue; }));
+    ASSERT_TRUE(testmedia::WriteClip(Path("wide.avi"), "mjpeg", 322, 32, 5, 25, [](int, int, int) { return kBlue; }));
     ASSERT_TRUE(testmedia::WriteGarbage(Path("garbage.mpg")));
   }
   static void TearDownTestSuite() { testmedia::RemoveTree(s_dir); }
@@ -307,6 +310,40 @@ TEST_F(Graph, TextureRendererGetsBottomUpRgbRowsAndTheLastFrameAtTheEnd) {
   m_control->Stop();
   m_builder->RemoveFilter(renderer);
   renderer->Release();
+}
+
+// The colour converter fills every pixel of a row, the last ones of a width that is no multiple of
+// 8 included.
+TEST_F(Graph, ConvertedFramesAreFilledToTheLastPixelOfEachRow) {
+  struct Case {
+    const char* file;
+    GUID subtype;
+    int bytes;  // per pixel
+  } cases[] = {
+      {"wide.mpg", MEDIASUBTYPE_RGB24, 3},
+      {"wide.mpg", MEDIASUBTYPE_RGB32, 4},
+      {"wide.avi", MEDIASUBTYPE_RGB24, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.file << " at " << c.bytes * 8 << " bits");
+    TearDown();
+    SetUp();
+    auto* renderer = new RecordingRenderer(c.subtype);
+    ASSERT_EQ(RenderPin(c.file, "Raw Video 0", renderer), S_OK);
+    ASSERT_EQ(m_control->Pause(), S_OK);
+    std::vector<BYTE> sample = renderer->Last();
+    const size_t pitch = (322 * c.bytes + 3) & ~3;
+    ASSERT_EQ(sample.size(), pitch * 32);
+    for (size_t r = 0; r < 32; ++r)
+      for (size_t x = 0; x < 322; ++x) {
+        const BYTE* p = &sample[r * pitch + x * c.bytes];
+        ASSERT_TRUE(p[0] > 0xE0 && p[1] < 0x20 && p[2] < 0x20) << "pixel " << x << " of row " << r << ": "
+                                                                 << int(p[2]) << "," << int(p[1]) << "," << int(p[0]);
+      }
+    m_control->Stop();
+    m_builder->RemoveFilter(renderer);
+    renderer->Release();
+  }
 }
 
 TEST_F(Graph, WindowMovieIsDrawnForItsOwnerOnly) {
