@@ -90,7 +90,6 @@ int CDShowInterface::Initialize(HWND hWnd) {
       return 0;
     }
   }
-  m_hWnd = hWnd;
   ResetMembers();
   return 1;
 }

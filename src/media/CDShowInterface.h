@@ -53,7 +53,6 @@ class CDShowInterface : public CGObject {
   CDShowContentsKind GetKind() const { return m_eKind; }
   int GetContentIndex() const { return m_nContentIndex; }
   int GetLoop() const { return m_bLoop; }
-  LONGLONG GetLatest() const { return m_llLatest; }
 
  private:
   void ResetMembers();
