@@ -48,6 +48,5 @@ class CBaseVideoRenderer : public CUnknownImpl<IBaseFilter> {
  private:
   friend class FilterGraph;
   CLSID m_clsid;
-  FilterGraph* m_pGraph = nullptr;  // the graph the filter is in, not owned
   bool m_connected = false;
 };

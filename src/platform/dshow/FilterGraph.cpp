@@ -84,10 +84,7 @@ FilterGraph::FilterGraph() = default;
 
 FilterGraph::~FilterGraph() {
   m_engine.reset();
-  for (Filter& f : m_filters) {
-    if (auto* renderer = dynamic_cast<CBaseVideoRenderer*>(f.filter)) renderer->m_pGraph = nullptr;
-    f.filter->Release();
-  }
+  for (Filter& f : m_filters) f.filter->Release();
 }
 
 HRESULT FilterGraph::QueryInterface(REFIID riid, void** ppv) {
@@ -124,7 +121,6 @@ HRESULT FilterGraph::AddFilter(IBaseFilter* pFilter, LPCWSTR pName) {
     if (f.filter == pFilter) return VFW_E_WRONG_STATE;
   pFilter->AddRef();
   m_filters.push_back({pFilter, pName ? std::u16string(pName) : std::u16string()});
-  if (auto* renderer = dynamic_cast<CBaseVideoRenderer*>(pFilter)) renderer->m_pGraph = this;
   return S_OK;
 }
 
@@ -135,7 +131,6 @@ HRESULT FilterGraph::RemoveFilter(IBaseFilter* pFilter) {
   // A renderer leaves only after the streaming thread that feeds it has ended.
   if (renderer && renderer->m_connected) m_engine.reset();
   if (renderer) {
-    renderer->m_pGraph = nullptr;
     renderer->m_connected = false;
     if (renderer == m_pWindow) m_pWindow = nullptr;
   }
