@@ -45,3 +45,10 @@ int CGMapData::AddMapElement(const CGMapElement& element) {
 CGMapElement* CGMapData::GetMapElement(int i) const {
   return i >= 0 && i < m_aMapElement.GetCount() ? m_aMapElement.GetAt(i) : nullptr;
 }
+
+int CGMapData::Draw(const D3DXMATRIX& matrix, int nAlpha) const {
+  for (int i = 0; i < m_aMapElement.GetCount(); ++i)
+    if (m_aMapElement.GetAt(i)->Draw(matrix, nAlpha) == 0)
+      WriteErrorLog("CGMapData::Draw : [%d]番目のMapElementの描画に失敗しました。\n", i);
+  return 1;
+}

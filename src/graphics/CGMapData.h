@@ -28,6 +28,9 @@ class CGMapData : public CGObject {
   // Null outside 0 to count - 1.
   CGMapElement* GetMapElement(int i) const;
   int GetMapElementCount() const { return m_aMapElement.GetCount(); }
+  // Every element with the matrix and alpha, in order; one that fails is logged by its index and
+  // the rest still draw. Always 1.
+  int Draw(const D3DXMATRIX& matrix, int nAlpha) const;
 
  private:
   CGString m_strName;

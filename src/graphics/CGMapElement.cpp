@@ -1,6 +1,7 @@
 #include "graphics/CGMapElement.h"
 
 #include "foundation/CGLogFile.h"
+#include "graphics/CDGControl.h"
 
 CGMapElement::CGMapElement() { Initialize(); }
 
@@ -72,3 +73,36 @@ int CGMapElement::SetPartsAttribute(const CGPartsAttribute& attribute) {
 float CGMapElement::GetPose(int i) const { return i >= 0 && i < 6 ? m_afPose[i] : 0.0f; }
 
 float CGMapElement::GetScale(int i) const { return i >= 0 && i < 3 ? m_afScale[i] : 0.0f; }
+
+// A mirroring scale turns front faces into back faces, so the part is culled the other way round;
+// counter-clockwise culling, the normal one, follows it whatever was set before.
+int CGMapElement::Draw(const D3DXMATRIX& matrix, int nAlpha) const {
+  CDGControl* pGraphics = CDGControl::GetInstance();
+  if (pGraphics == nullptr) {
+    WriteErrorLog("CGMapElement::Draw : DGControl オブジェクトを取得できませんでした。\n");
+    return 0;
+  }
+  if (m_Attribute.IsVisible() == 0) return 1;
+  if (m_bMirrored == 1) pGraphics->SetReverseCullMode(1);
+  const BOOL bLighting = pGraphics->GetLightingState();
+  const bool bUnlit = m_Attribute.IsNoLight() == 1 && bLighting == TRUE;
+  BOOL bDrawn = FALSE;
+  if (!bUnlit || pGraphics->SetLightingState(FALSE)) {
+    if (m_Attribute.IsBillBoard() == 1) {
+      // The position as a point, without the divide by w; the world matrix and the turn about z
+      // play no part.
+      const D3DXVECTOR3 position(m_afPose[0], m_afPose[1], m_afPose[2]);
+      D3DXVECTOR4 placed;
+      D3DXVec3Transform(&placed, &position, &matrix);
+      bDrawn = pGraphics->DrawBillBoardAxisZ(m_nIndex, placed.x, placed.y, placed.z, m_afPose[3], m_afPose[4], 0.0f,
+                                             nAlpha, m_afScale[0], m_afScale[1], m_afScale[2], 1.0f);
+    } else {
+      D3DXMATRIX world;
+      D3DXMatrixMultiply(&world, &m_matWorld, &matrix);
+      bDrawn = pGraphics->Draw3DObject(m_nIndex, nAlpha, &world);
+    }
+    if (bUnlit) pGraphics->SetLightingState(bLighting);
+  }
+  if (m_bMirrored == 1) pGraphics->SetCullMode(1);
+  return bDrawn ? 1 : 0;
+}

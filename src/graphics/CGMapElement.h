@@ -34,6 +34,11 @@ class CGMapElement : public CGObject {
   // 0, 1, 2 scale x, y, z; 0 for any other i.
   float GetScale(int i) const;
 
+  // Draws the part through the graphics singleton with the map's matrix and alpha (0 to 255):
+  // placed by its world matrix, or as a billboard at its position. A hidden part draws nothing
+  // and succeeds. The cull mode and lighting it changes are set back on every exit.
+  int Draw(const D3DXMATRIX& matrix, int nAlpha) const;
+
  private:
   D3DXMATRIX m_matWorld;
   float m_afPose[6];
