@@ -1,5 +1,6 @@
 // Ground queries of a para world through its cell grid against one cell holding every triangle,
-// and reading a generated DoGA parts file.
+// reading a generated DoGA parts file, and the scenery blocks of a resource file building a map
+// and the para world of its placed parts.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "graphics/CDGControlBody.h"
+#include "graphics/CGDGConfig.h"
 #include "graphics/CGParaWorld.h"
 #include "graphics/CGSUFParser.h"
 
@@ -81,6 +84,54 @@ void ReadSUF(benchmark::State& state) {
   std::remove(path.c_str());
 }
 BENCHMARK(ReadSUF)->Unit(benchmark::kMillisecond);
+
+// A DoGA folder with a scene of kParts placed, turned and scaled copies of one part of kPartQuads
+// quads, and the resource file that reads them into a map and a world of 64 x 64 cells.
+constexpr int kParts = 400;
+constexpr int kPartQuads = 50;
+
+std::string WriteSceneryFolder() {
+  const std::filesystem::path base = std::filesystem::temp_directory_path() / "vorlet-bench-doga";
+  std::filesystem::create_directories(base / "data" / "mecha");
+  std::filesystem::create_directories(base / "common" / "parts");
+  {
+    std::ofstream scene(base / "data" / "mecha" / "Field.l2p", std::ios::binary);
+    for (int i = 0; i < kParts; ++i)
+      scene << "fram {\n  mov ( " << (i % 20) * 100 << " " << (i / 20) * 100 << " " << i % 7 << " )\n  rotx ( "
+            << i % 5 << " ) roty ( " << i % 3 << " ) rotz ( " << i * 9 << " )\n  scal ( 1 1." << i % 4
+            << " 1 )\n  obj Rock\n}\n";
+  }
+  {
+    std::ofstream part(base / "common" / "parts" / "Rock.suf", std::ios::binary);
+    part << "obj suf Rock {\n";
+    for (int q = 0; q < kPartQuads; ++q)
+      part << "  prim poly ( " << q << " 0 0  " << q << " 10 1  " << q + 1 << " 10 1  " << q + 1 << " 0 0 )\n";
+    part << "}\n";
+  }
+  std::ofstream resource(base / "Field.cfg", std::ios::binary);
+  resource << "L2PMap {\n  L2PMap(Field) = ('Field.l2p', 1.0)\n}\n"
+              "ParaWorld {\n  ParaObjSUF(Rock) = ('Rock.suf', 2.0)\n  ParaWorld(Ground) = (Field, 64, 64)\n}\n";
+  return base.string();
+}
+
+void ReadSceneryLists(benchmark::State& state) {
+  const std::string base = WriteSceneryFolder();
+  const std::string resource = base + "/Field.cfg";
+  int triangles = 0;
+  for (auto _ : state) {
+    CDGControlBody graphics;
+    CGDGConfig reader;
+    reader.SetGraphics(&graphics);
+    reader.Initialize();
+    reader.SetBaseDirectory(CGString(base.c_str()));
+    if (reader.ReadFile(resource.c_str()) == 0 || reader.Exec() == 0) state.SkipWithError("read failed");
+    const CGParaWorld* world = graphics.GetParaWorld(graphics.GetParaWorldIndex("Ground"));
+    triangles = world != nullptr ? world->GetParaPolyCount() : 0;
+  }
+  state.counters["triangles"] = triangles;
+  std::filesystem::remove_all(base);
+}
+BENCHMARK(ReadSceneryLists)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -48,10 +48,16 @@ int CGDGConfig::Exec() {
     int (CGDGConfig::*pfnExec)(int);
     const char* pszFailure;
   };
-  // In the order they run. The scenery blocks follow DGResource.
+  // In the order they run: meshes and plates before the scenes that place them, part attributes
+  // before the scenes, and scenes before the worlds built from them.
   static const CBlock kBlocks[] = {
       {"DGResource", &CGDGConfig::ExecDGResource,
        "CGDGConfig::Exec : DGResource ブロックの処理中にエラーが発生しました。\n"},
+      {"L2PPartsAttribute", &CGDGConfig::ExecL2PPartsAttribute,
+       "CGDGConfig::Exec : L2PPartsAttribute ブロックの処理中にエラーが発生しました。\n"},
+      {"L2PMap", &CGDGConfig::ExecL2PMap, "CGDGConfig::Exec : L2PMap ブロックの処理中にエラーが発生しました。\n"},
+      {"ParaWorld", &CGDGConfig::ExecParaWorld,
+       "CGDGConfig::Exec : ParaWorld ブロックの処理中にエラーが発生しました。\n"},
   };
   DPtrArray<CGString> names;
   for (const CBlock& block : kBlocks)

@@ -8,6 +8,8 @@
 // whatever their order in the file: meshes and plates exist before the scenes resolve their parts
 // to them.
 
+#include <initializer_list>
+
 #include "foundation/CGStringHash.h"
 #include "foundation/CMIRKAN2.h"
 #include "graphics/CGParaObj.h"
@@ -44,6 +46,15 @@ class CGDGConfig : public CMIRKAN2 {
   int OnDGResourceDirectionalLight(int i);
   int OnDGResourceAmbient(int i);
   int OnDGResourceTextFont(int i);
+
+  // The scenery blocks, each from its "{" to the index after its "}", or -1, and their entries.
+  int ExecL2PPartsAttribute(int i);
+  int ExecL2PMap(int i);
+  int ExecParaWorld(int i);
+  int OnL2PPartsAttributeAttribute(int i);
+  int OnL2PMapL2PMap(int i);
+  int OnParaWorldParaObjSUF(int i);
+  int OnParaWorldParaWorld(int i);
 
   // The name -> index tables, for the caller's lookups; a name the file never listed gives 0.
   CGStringHash<int>& GetRenderTargetTable() { return m_hashRenderTarget; }
@@ -82,6 +93,17 @@ class CGDGConfig : public CMIRKAN2 {
   int ReadSize(int i, int& nWidth, int& nHeight) const;
   // An INT, or the word "center" for half the extent (rounded toward zero).
   int ReadCenter(int i, int nExtent, int& nCenter) const;
+
+  struct CSceneryEntry {
+    const char* pszKeyword;
+    int (CGDGConfig::*pfnRead)(int);
+  };
+  // The loop the scenery blocks share; pszBlock names the block reader in its lines.
+  int ExecSceneryBlock(int i, const char* pszBlock, std::initializer_list<CSceneryEntry> entries);
+  // The entry of L2PMap and ParaObjSUF: "(" NAME ")" "=" "(" FILE "," SCALE ")".
+  int ReadFileEntry(int i, CGString& strName, CGString& strFile, float& fScale) const;
+  // The file under the folder of the base directory, or the file as written without a base.
+  CGString DoGAPath(const char* pszFolder, const CGString& strFile) const;
 
   CDGControl* m_pGraphics;
 };
