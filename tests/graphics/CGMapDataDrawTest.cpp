@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 #include "CGraphicsFixture.h"
@@ -38,15 +37,6 @@ CGMapElement Part(int nObject, int bMirrored, const CGPartsAttribute& attribute)
   element.SetMirrored(bMirrored);
   element.SetPartsAttribute(attribute);
   return element;
-}
-
-::testing::AssertionResult Near(const D3DMATRIX& actual, const D3DMATRIX& expected) {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c)
-      if (std::fabs(actual.m[r][c] - expected.m[r][c]) > 1e-5f)
-        return ::testing::AssertionFailure() << "element _" << r + 1 << c + 1 << " is " << actual.m[r][c] << ", not "
-                                             << expected.m[r][c];
-  return ::testing::AssertionSuccess();
 }
 
 class CGMapDataDrawTest : public CGraphicsFixture {
@@ -162,7 +152,7 @@ TEST_F(CGMapDataDrawTest, ABillboardStandsAtItsPositionMovedByTheMapAndIgnoresIt
   EXPECT_EQ(draws[0].world._41, 11.0f);
   EXPECT_EQ(draws[0].world._42, 2.0f);
   EXPECT_EQ(draws[0].world._43, 3.0f);
-  EXPECT_TRUE(Near(draws[0].world, draws[1].world));
+  EXPECT_TRUE(D3DXMATRIX(draws[0].world) == D3DXMATRIX(draws[1].world));
   EXPECT_EQ(ErrorLog(), "");
 }
 
