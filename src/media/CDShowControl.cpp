@@ -43,13 +43,19 @@ void CDShowControl::OnNotifyWindow(WPARAM, LPARAM lParam) { GetInstance()->DoNot
 HANDLE CDShowControl::DoNotifyWindow(int index) {
   // A notification left in the queue from media already released names nothing.
   if (index < 0 || index >= m_aContents.GetCount() || !m_aContents.GetAt(index)) return nullptr;
-  HANDLE thread = m_aContents.GetAt(index)->DoNotifyWindow();
-  if (!thread) return nullptr;
-  if (m_aThreadHandles.Add(thread) < 0) {
+  // The slot comes first: a worker whose handle could not be kept would not be joined before its
+  // medium is freed, so without a slot no worker starts.
+  const int slot = m_aThreadHandles.Add(nullptr);
+  if (slot < 0) {
     WriteErrorLog("CDShowControl::DoNotifyWindow : ハンドルを配列に追加できませんでした。エラーは無視します。\n");
-    // The worker ends by itself; its handle is not kept.
-    CloseHandle(thread);
+    return nullptr;
   }
+  HANDLE thread = m_aContents.GetAt(index)->DoNotifyWindow();
+  if (!thread) {
+    m_aThreadHandles.Truncate(slot);
+    return nullptr;
+  }
+  m_aThreadHandles.SetAt(slot, thread);
   return thread;
 }
 
