@@ -43,30 +43,26 @@ IGLResidencyOwner* CGLResidency::GetOwnerOnDrawingThread() const {
 }
 
 void CGLResidency::ReleaseTexture(uint64_t generation, unsigned name) {
-  if (name == 0) return;
-  std::unique_lock<std::mutex> lock(m_mutex);
-  if (generation != m_u64Generation || !m_pOwner) return;
-  if (m_drawingThread == std::this_thread::get_id()) {
-    IGLResidencyOwner* owner = m_pOwner;
-    lock.unlock();
-    glDeleteTextures(1, &name);
-    owner->ForgetBindings();
-  } else {
-    m_aryTextures.push_back(name);
-  }
+  ReleaseName(generation, name, &m_aryTextures, [](unsigned n) { glDeleteTextures(1, &n); });
 }
 
 void CGLResidency::ReleaseFramebuffer(uint64_t generation, unsigned name) {
+  ReleaseName(generation, name, &m_aryFramebuffers,
+              [](unsigned n) { glDeleteFramebuffers(1, &n); });
+}
+
+void CGLResidency::ReleaseName(uint64_t generation, unsigned name, std::vector<unsigned>* pending,
+                               void (*deleteName)(unsigned)) {
   if (name == 0) return;
   std::unique_lock<std::mutex> lock(m_mutex);
   if (generation != m_u64Generation || !m_pOwner) return;
   if (m_drawingThread == std::this_thread::get_id()) {
     IGLResidencyOwner* owner = m_pOwner;
     lock.unlock();
-    glDeleteFramebuffers(1, &name);
+    deleteName(name);
     owner->ForgetBindings();
   } else {
-    m_aryFramebuffers.push_back(name);
+    pending->push_back(name);
   }
 }
 

@@ -48,6 +48,9 @@ class CGLResidency {
 
  private:
   CGLResidency() = default;
+  // Deletes the name now on the drawing thread, else leaves it in pending for that thread.
+  void ReleaseName(uint64_t generation, unsigned name, std::vector<unsigned>* pending,
+                   void (*deleteName)(unsigned));
 
   mutable std::mutex m_mutex;
   IGLResidencyOwner* m_pOwner = nullptr;
