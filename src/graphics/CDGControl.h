@@ -4,8 +4,7 @@
 // resources, never the objects. CDGControlBody is the only implementation, and there is one
 // instance, made on first use.
 //
-// The operations stand in the interface's order. The map data draws join them in their place
-// when they are built.
+// The operations stand in the interface's order.
 
 #include <cstdint>
 
@@ -277,6 +276,10 @@ class CDGControl {
                                 D3DCOLOR shadowColor) = 0;
   // A texture render target's picture at the viewport's origin; alpha 0 to 255.
   virtual BOOL DrawRenderTargetTexture(int nIndex, int nAlpha) = 0;
+  // A registered map data, every part under the world matrix after its own; alpha 0 to 255.
+  virtual BOOL DrawMapData(int nIndex, int nAlpha, const D3DXMATRIX* pWorld) = 0;
+  // The same with the identity matrix, opaque.
+  virtual BOOL DrawMapData(int nIndex) = 0;
   virtual BOOL EndToDraw() = 0;
   // Clears the current viewport to opaque black, and its depth while the depth test is on.
   virtual BOOL Clear() = 0;

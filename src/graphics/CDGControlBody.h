@@ -205,6 +205,8 @@ class CDGControlBody : public CDGControl {
   BOOL DrawStringShadow(int nIndex, const char* pszText, int nX, int nY, D3DCOLOR color,
                         D3DCOLOR shadowColor) override;
   BOOL DrawRenderTargetTexture(int nIndex, int nAlpha) override;
+  BOOL DrawMapData(int nIndex, int nAlpha, const D3DXMATRIX* pWorld) override;
+  BOOL DrawMapData(int nIndex) override;
   BOOL EndToDraw() override;
   BOOL Clear() override;
   BOOL ClearZBuffer() override;

@@ -171,6 +171,27 @@ BOOL CDGControlBody::Draw3DObject(int nIndex) {
                     [&](C3DObject* pObject) { return pObject->Draw(&m_DeviceInfo); });
 }
 
+// A map that was never registered, or whose slot was emptied, is reported here; the map logs its
+// own failing parts and goes on with the rest.
+BOOL CDGControlBody::DrawMapData(int nIndex, int nAlpha, const D3DXMATRIX* pWorld) {
+  const CGMapData* pMap = GetMapData(nIndex);
+  if (pMap == nullptr) {
+    WriteErrorLog("CDGControlBody::DrawMapData : マップを取得できませんでした。\n");
+    return FALSE;
+  }
+  if (pWorld == nullptr || pMap->Draw(*pWorld, nAlpha) == 0) {
+    WriteErrorLog("CDGControlBody::DrawMapData : 描画に失敗しました。\n");
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CDGControlBody::DrawMapData(int nIndex) {
+  D3DXMATRIX identity;
+  D3DXMatrixIdentity(&identity);
+  return DrawMapData(nIndex, 255, &identity);
+}
+
 BOOL CDGControlBody::DrawBillBoard(int nIndex, float fX, float fY, float fZ, int nAlpha, float fScaleX,
                                    float fScaleY, float fScaleZ, float fScale) {
   return DrawObject("DrawBillBoard", Get3DObject(nIndex), [&](C3DObject* pObject) {

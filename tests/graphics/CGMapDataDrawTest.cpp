@@ -1,8 +1,12 @@
 // Map data drawn on the recording device: the cull mode and lighting each part draws under and
-// leaves behind, hidden parts, billboards and a part that fails between two others.
+// leaves behind, hidden parts, billboards, a part that fails between two others, and registered
+// maps drawn through the graphics object.
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "CGraphicsFixture.h"
@@ -69,6 +73,10 @@ class CGMapDataDrawTest : public CGraphicsFixture {
     std::vector<D3D9Testing::CRecordedDraw> draws = *D3D9Testing::GetRecordedDraws(GraphicsDevice());
     D3D9Testing::ClearRecording(GraphicsDevice());
     return draws;
+  }
+  // The alpha byte of the first vertex a draw sent.
+  static uint8_t VertexAlpha(const D3D9Testing::CRecordedDraw& draw) {
+    return draw.vertices.size() >= sizeof(CColorVertex) ? draw.vertices[offsetof(CColorVertex, color) + 3] : 0;
   }
   DWORD DeviceState(D3DRENDERSTATETYPE state) {
     DWORD dwValue = 0xDEADBEEF;
@@ -180,6 +188,55 @@ TEST_F(CGMapDataDrawTest, APartThatFailsIsLoggedAndTheNextDrawsUnderTheNormalSta
   EXPECT_EQ(DeviceState(D3DRS_CULLMODE), static_cast<DWORD>(D3DCULL_CCW));
   EXPECT_EQ(DeviceState(D3DRS_LIGHTING), static_cast<DWORD>(TRUE));
   EXPECT_EQ(m_pGraphics->GetLightingState(), TRUE);
+}
+
+TEST_F(CGMapDataDrawTest, TheGraphicsObjectDrawsARegisteredMapWithTheMatrixAndAlpha) {
+  auto* pMap = new CGMapData;
+  ASSERT_EQ(pMap->AddMapElement(Part(0, 0, Attribute(1, 0, 0))), 1);
+  const int nMap = m_pGraphics->AddMapData("Harbour", pMap);
+  ASSERT_EQ(nMap, 0);
+  D3DXMATRIX turn;
+  D3DXMatrixRotationZ(&turn, kHalfTurn);
+  Draws();
+  struct Case {
+    const char* pszWhat;
+    bool bOneArgument;
+    float fX, fY;
+    uint8_t byAlpha;
+  };
+  // The part moves by 1 along x; the quarter turn about z then carries it to (0, 1).
+  const Case cases[] = {
+      {"with a matrix and an alpha", false, 0.0f, 1.0f, 128},
+      {"alone: identity and opaque", true, 1.0f, 0.0f, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszWhat);
+    EXPECT_EQ(c.bOneArgument ? m_pGraphics->DrawMapData(nMap) : m_pGraphics->DrawMapData(nMap, 128, &turn), TRUE);
+    const std::vector<D3D9Testing::CRecordedDraw> draws = Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_NEAR(draws[0].world._41, c.fX, 1e-6f);
+    EXPECT_NEAR(draws[0].world._42, c.fY, 1e-6f);
+    EXPECT_EQ(VertexAlpha(draws[0]), c.byAlpha);
+  }
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(CGMapDataDrawTest, AMapThatIsNotThereOrNoMatrixFailsTheDrawWithItsLine) {
+  ASSERT_EQ(m_pGraphics->AddMapData("Harbour", new CGMapData), 0);
+  ASSERT_EQ(m_pGraphics->AddMapData("Quay", new CGMapData), 1);
+  ASSERT_EQ(m_pGraphics->RemoveMapData(0), TRUE);
+  MarkLogs();
+  const char* const pszMissing = "[error] CDGControlBody::DrawMapData : マップを取得できませんでした。\n";
+  for (int nIndex : {-1, 0, 2}) {
+    SCOPED_TRACE(nIndex);
+    EXPECT_EQ(m_pGraphics->DrawMapData(nIndex, 255, &m_matIdentity), FALSE);
+    EXPECT_EQ(m_pGraphics->DrawMapData(nIndex), FALSE);
+    EXPECT_EQ(ErrorLog(), std::string(pszMissing) + pszMissing);
+    MarkLogs();
+  }
+  EXPECT_EQ(m_pGraphics->DrawMapData(1, 255, nullptr), FALSE);
+  EXPECT_EQ(ErrorLog(), "[error] CDGControlBody::DrawMapData : 描画に失敗しました。\n");
+  EXPECT_TRUE(Draws().empty());
 }
 
 }  // namespace
