@@ -81,11 +81,22 @@ TEST(CGParaPolyTest, PointQueries) {
   }
 }
 
-TEST(CGParaPolyTest, VerticesOutsideTheTriangleAreRefused) {
-  CGParaPoly poly;
+class CGParaPolyRefusalTest : public CErrorLogTest {};
+
+TEST_F(CGParaPolyRefusalTest, VerticesOutsideTheTriangleAreRefused) {
+  CGParaPoly poly = Triangle(kFlat);
   EXPECT_EQ(poly.GetVertex(3), nullptr);
   EXPECT_EQ(poly.GetVertex(-1), nullptr);
-  ASSERT_NE(poly.GetVertex(2), nullptr);
+  EXPECT_EQ(poly.SetVertex(3, 7, 7, 7), 0);
+  EXPECT_EQ(poly.SetVertex(-1, 7, 7, 7), 0);
+  // Nothing written: the triangle and what follows its vertices are as they were.
+  for (int i = 0; i < 3; ++i)
+    for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(poly.GetVertex(i)[axis], kFlat[i][axis]);
+  EXPECT_EQ(poly.GetAttributeFlag(), 0);
+  EXPECT_EQ(poly.GetMinX(), 0.0f);
+  EXPECT_EQ(ErrorLog(),
+            "[error] CGParaPoly::SetVertex : 不正番号 3 が指定されました。\n"
+            "[error] CGParaPoly::SetVertex : 不正番号 -1 が指定されました。\n");
 }
 
 class CGParaObjTest : public CErrorLogTest {};
