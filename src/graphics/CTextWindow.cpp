@@ -218,8 +218,9 @@ BOOL CTextWindow::Draw() {
     WriteErrorLog("CTextWindow::Draw : フォーマット指定がされていないか、文字高さに 0 が指定されました。\n");
     return FALSE;
   }
-  // Each line holds at most size - 1 bytes, so the lines, their line feeds and the terminator fit.
-  const size_t nSize = static_cast<size_t>(m_nLineBufferSize) * static_cast<size_t>(m_nLineCount);
+  // Each line holds at most size - 1 bytes, so the lines, their line feeds and the terminator fit;
+  // the byte more is the terminator of a window sized to no lines.
+  const size_t nSize = static_cast<size_t>(m_nLineBufferSize) * static_cast<size_t>(m_nLineCount) + 1;
   char* pszText = new (std::nothrow) char[nSize]();
   if (pszText == nullptr) {
     WriteErrorLog("CTextWindow::Draw : テキスト用一時バッファを確保できませんでした。\n");

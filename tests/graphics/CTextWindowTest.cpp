@@ -187,6 +187,25 @@ TEST_F(TextWindowTest, WindowsWithoutLinesOrFontRefuseWithTheirLines) {
   }
 }
 
+// A window with a font whose lines were sized to none: the joined text is empty but still needs
+// its terminator, and printing into it refuses. AddressSanitizer gives an empty allocation a byte,
+// so only valgrind shows a terminator written past a buffer of line size x 0 lines.
+TEST_F(TextWindowTest, AWindowSizedToNoLinesDrawsNothingAndRefusesText) {
+  const int nIndex = Window(48);
+  CTextWindow* pWindow = m_body.m_regTextWindows.Get(nIndex);
+  ASSERT_EQ(pWindow->SetSize(0, 32), TRUE);
+  ASSERT_EQ(pWindow->GetLineCount(), 0);
+  D3D9Testing::ClearRecording(Device());
+  EXPECT_EQ(m_body.DrawTW(nIndex), TRUE);
+  for (const D3D9Testing::CRecordedDraw& draw : Draws()) EXPECT_TRUE(VerticesOf(draw).empty());
+  EXPECT_EQ(m_body.AddTWString(nIndex, "x"), FALSE);
+  EXPECT_EQ(m_body.CatTWString(nIndex, "x"), FALSE);
+  EXPECT_EQ(ErrorLog(), Error("CTextWindow::AddString", "サイズ初期化前です。\n") +
+                            Error("CDGControlBody::AddTWString", "テキストウィンドウに文字列を追加できませんでした。\n") +
+                            Error("CTextWindow::CatString", "サイズ初期化前です。\n") +
+                            Error("CDGControlBody::CatTWString", "テキストウィンドウに文字列を追加できませんでした。\n"));
+}
+
 TEST_F(TextWindowTest, AShadowedStringIsDrawnFiveTimesTheStringLast) {
   const int nIndex = Window(16);
   ASSERT_EQ(m_body.DrawString(nIndex, "Ab", 10, 20, 0xFF00FF00), TRUE);
