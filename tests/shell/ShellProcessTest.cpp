@@ -162,6 +162,21 @@ TEST_F(ShellProcessTest, ARunOverTheGamesDataEndsAtItsFirstFrame) {
   EXPECT_EQ(BigEndian(20), 600u);
 }
 
+// Screen sizes no device can take, from a mistyped game settings file, fail the game's
+// initialisation with 255 like any device that cannot be made, instead of crashing on the way.
+TEST_F(ShellProcessTest, ScreenSizesNoDeviceCanTakeEndWith255) {
+  for (const char* pszSettings : {"SCREEN_WIDTH 100000000\n"}) {
+    SCOPED_TRACE(pszSettings);
+    CopyGameData();
+    m_Game.Write("Resource/system.dat", pszSettings);
+    const CRunResult run = Start(VORLET_PROGRAM, {});
+    EXPECT_EQ(run.nExitCode, 255) << run.strStderr;
+    EXPECT_EQ(Log("error.log"),
+              "[error] CDGControlBody::Initialize : デバイスの作成に失敗しました。\n"
+              "[error] ::WinMain : ゲームの初期化に失敗しました。\n");
+  }
+}
+
 TEST_F(ShellProcessTest, TheToolRefusesWhatItCannotRun) {
   m_Game.Write("keys.txt", "1 Z down\n2 Q sideways\n");
   struct Case {

@@ -556,7 +556,8 @@ HRESULT CDevice9::CreateTexture(UINT width, UINT height, UINT levels, DWORD usag
   Record("CreateTexture", width, height, levels, usage, static_cast<DWORD>(format), static_cast<DWORD>(pool));
   if (!texture) return D3DERR_INVALIDCALL;
   *texture = nullptr;
-  if (width == 0 || height == 0 || width > 8192 || height > 8192 || D3D9_BytesPerPixel(format) == 0)
+  if (width == 0 || height == 0 || width > kMaxSurfaceExtent || height > kMaxSurfaceExtent ||
+      D3D9_BytesPerPixel(format) == 0)
     return D3DERR_INVALIDCALL;
   bool renderTarget = (usage & D3DUSAGE_RENDERTARGET) != 0;
   if (renderTarget && pool != D3DPOOL_DEFAULT) return D3DERR_INVALIDCALL;
@@ -575,7 +576,8 @@ HRESULT CDevice9::CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, 
   Record("CreateRenderTarget", width, height, static_cast<DWORD>(format));
   if (!surface) return D3DERR_INVALIDCALL;
   *surface = nullptr;
-  if (width == 0 || height == 0 || width > 8192 || height > 8192 || D3D9_BytesPerPixel(format) == 0)
+  if (width == 0 || height == 0 || width > kMaxSurfaceExtent || height > kMaxSurfaceExtent ||
+      D3D9_BytesPerPixel(format) == 0)
     return D3DERR_INVALIDCALL;
   CSurface9* created = CSurface9::CreateRenderTarget(width, height, format, lockable != FALSE);
   if (!OnCreateTarget(created)) {

@@ -30,6 +30,8 @@ struct CDrawCall {
 class CDevice9 : public CUnknownImpl<IDirect3DDevice9> {
  public:
   static constexpr DWORD kStages = 8;
+  // No surface of the device, back buffer included, is larger on a side.
+  static constexpr UINT kMaxSurfaceExtent = 8192;
   // What a state change touches; a device learns of it before the state is written.
   enum : DWORD {
     kDirtyRender = 1u << 0,

@@ -107,6 +107,9 @@ HRESULT CDirect3D9::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow
     if (chosen.BackBufferWidth == 0) chosen.BackBufferWidth = static_cast<UINT>(std::max(w, 1));
     if (chosen.BackBufferHeight == 0) chosen.BackBufferHeight = static_cast<UINT>(std::max(h, 1));
   }
+  // Mesa's software renderer crashes on a back buffer of hundreds of megapixels instead of refusing it.
+  if (chosen.BackBufferWidth > CDevice9::kMaxSurfaceExtent || chosen.BackBufferHeight > CDevice9::kMaxSurfaceExtent)
+    return D3DERR_INVALIDCALL;
   if (chosen.BackBufferCount == 0) chosen.BackBufferCount = 1;
 
   HRESULT hr;

@@ -428,7 +428,7 @@ void CGLDevice9::DeleteVideoWindow(const CVideoWindow& window) {
 
 bool CGLDevice9::OnReset(const D3DPRESENT_PARAMETERS& params) {
   FlushBatch();
-  if (params.BackBufferWidth > 8192 || params.BackBufferHeight > 8192) return false;
+  if (params.BackBufferWidth > kMaxSurfaceExtent || params.BackBufferHeight > kMaxSurfaceExtent) return false;
   return CreateBackBuffer(params);
 }
 

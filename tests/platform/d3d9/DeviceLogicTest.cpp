@@ -79,8 +79,22 @@ TEST_F(DeviceLogicTest, CreationChecksItsArguments) {
   D3DPRESENT_PARAMETERS noWindow = m_params;
   noWindow.hDeviceWindow = nullptr;
   EXPECT_EQ(m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0x40, &noWindow, &device), D3DERR_INVALIDCALL);
+  // No surface of the device is larger than 8192 on a side, the back buffer neither.
+  D3D9Testing::UseRecordingDevice(true);
+  for (UINT size : {8193u, 100000000u}) {
+    SCOPED_TRACE(size);
+    D3DPRESENT_PARAMETERS wide = m_params, tall = m_params;
+    wide.BackBufferWidth = size;
+    tall.BackBufferHeight = size;
+    EXPECT_EQ(m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, m_hWnd, 0x40, &wide, &device), D3DERR_INVALIDCALL);
+    EXPECT_EQ(m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, m_hWnd, 0x40, &tall, &device), D3DERR_INVALIDCALL);
+  }
   EXPECT_EQ(device, nullptr);
   EXPECT_EQ(Direct3DCreate9(31), nullptr);
+  D3DPRESENT_PARAMETERS largest = m_params;
+  largest.BackBufferWidth = 8192;
+  ASSERT_EQ(m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, m_hWnd, 0x40, &largest, &device), D3D_OK);
+  device->Release();
 }
 
 class RecordingDeviceTest : public CDeviceFixture {
