@@ -10,6 +10,7 @@
 #include "foundation/CGScreenMode.h"
 #include "foundation/CGSystemConfig.h"
 #include "foundation/FrameWait.h"
+#include "foundation/Numeric.h"
 #include "framework/CGGame.h"
 #include "framework/CGPropManager.h"
 #include "framework/HitAreaDisplay.h"
@@ -102,9 +103,9 @@ void SetScreenModeFromSettings() {
   pScreenMode->SetRefreshRate(kRefreshRate);
   pScreenMode->SetWidth(SCREEN_WIDTH);
   pScreenMode->SetHeight(SCREEN_HEIGHT);
-  int nViewY = (SCREEN_HEIGHT - VIEW_HEIGHT) / 2;
+  int nViewY = WrapToInt(int64_t{SCREEN_HEIGHT} - VIEW_HEIGHT) / 2;
   if (nViewY < 0) nViewY = 0;
-  pScreenMode->SetViewRect((SCREEN_WIDTH - VIEW_WIDTH) / 2, nViewY, VIEW_WIDTH, VIEW_HEIGHT);
+  pScreenMode->SetViewRect(WrapToInt(int64_t{SCREEN_WIDTH} - VIEW_WIDTH) / 2, nViewY, VIEW_WIDTH, VIEW_HEIGHT);
 }
 
 int InitializeGame(HWND hWnd) {
@@ -233,8 +234,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPSTR lpCmd
   // The client area becomes exactly the screen size, whatever frame the window has.
   RECT rcClient;
   GetClientRect(hWnd, &rcClient);
-  MoveWindow(hWnd, 0, 0, pScreenMode->GetWidth() + 100 - rcClient.right,
-             pScreenMode->GetHeight() + 100 - rcClient.bottom, TRUE);
+  MoveWindow(hWnd, 0, 0, WrapToInt(int64_t{pScreenMode->GetWidth()} + 100 - rcClient.right),
+             WrapToInt(int64_t{pScreenMode->GetHeight()} + 100 - rcClient.bottom), TRUE);
   ShowWindow(hWnd, nCmdShow);
   UpdateWindow(hWnd);
   SetFocus(hWnd);

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "foundation/Numeric.h"
+
 namespace {
 CGScreenMode* s_pScreenMode = nullptr;
 }  // namespace
@@ -67,15 +69,15 @@ int CGScreenMode::SetRefreshRate(int nRefreshRate) {
 int CGScreenMode::SetViewRect(int nX, int nY, int nWidth, int nHeight) {
   m_rcView.left = nX;
   m_rcView.top = nY;
-  m_rcView.right = nX + nWidth;
-  m_rcView.bottom = nY + nHeight;
+  m_rcView.right = WrapToInt(int64_t{nX} + nWidth);
+  m_rcView.bottom = WrapToInt(int64_t{nY} + nHeight);
   m_nViewWidth = nWidth;
   m_nViewHeight = nHeight;
   return 1;
 }
 
 float CGScreenMode::GetViewAspect() const {
-  const LONG lHeight = m_rcView.bottom - m_rcView.top;
-  if (lHeight == 0) return 1.0f;
-  return static_cast<float>(m_rcView.right - m_rcView.left) / static_cast<float>(lHeight);
+  const int nHeight = WrapToInt(int64_t{m_rcView.bottom} - m_rcView.top);
+  if (nHeight == 0) return 1.0f;
+  return static_cast<float>(WrapToInt(int64_t{m_rcView.right} - m_rcView.left)) / static_cast<float>(nHeight);
 }

@@ -2,7 +2,13 @@
 // TransformVec3 is a template over the vector and matrix types (x, y, z and _11 to _44 members),
 // so that the foundation needs no graphics header.
 
+#include <cstdint>
+
 inline double GetPI() { return 3.141592653589793; }
+
+// A sum or difference of ints taken modulo 2^32, as the game's 32-bit arithmetic gave it, without
+// the undefined behaviour of a signed overflow: settings may hold any 32-bit value.
+inline int WrapToInt(int64_t value) { return static_cast<int>(static_cast<uint32_t>(value)); }
 
 // The point transformed by a row-vector 4 x 4 matrix, without the division by w; each row sum
 // in double precision, rounded to float before the translation is added. out and in differ.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 class CGScreenModeTest : public ::testing::Test {
@@ -43,6 +45,8 @@ TEST_F(CGScreenModeTest, ViewRectangleAndAspect) {
       // A view without height has no ratio; it must not divide by zero.
       {10, 20, 800, 0, {10, 20, 810, 20}, 1.0f},
       {0, 0, 0, 0, {0, 0, 0, 0}, 1.0f},
+      // Edges past the limits of a 32-bit int wrap; the sides keep their lengths.
+      {INT_MAX - 10, INT_MIN + 5, 100, -480, {INT_MAX - 10, INT_MIN + 5, INT_MIN + 89, INT_MAX - 474}, 100.0f / -480.0f},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.nX << "," << c.nY << " " << c.nWidth << "x" << c.nHeight);

@@ -165,7 +165,9 @@ TEST_F(ShellProcessTest, ARunOverTheGamesDataEndsAtItsFirstFrame) {
 // Screen sizes no device can take, from a mistyped game settings file, fail the game's
 // initialisation with 255 like any device that cannot be made, instead of crashing on the way.
 TEST_F(ShellProcessTest, ScreenSizesNoDeviceCanTakeEndWith255) {
-  for (const char* pszSettings : {"SCREEN_WIDTH 100000000\n"}) {
+  // A value beyond 32 bits reads as INT_MAX or INT_MIN.
+  for (const char* pszSettings : {"SCREEN_WIDTH 100000000\n", "SCREEN_WIDTH 9999999999\n", "SCREEN_WIDTH -9999999999\n",
+                                  "SCREEN_HEIGHT 9999999999\nVIEW_WIDTH -9999999999\n"}) {
     SCOPED_TRACE(pszSettings);
     CopyGameData();
     m_Game.Write("Resource/system.dat", pszSettings);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "../foundation/TestFolder.h"
@@ -92,6 +93,10 @@ TEST_F(ShellTest, TheViewRectangleIsCentredInTheScreen) {
       // Odd differences halve toward zero on both sides of it.
       {801, 601, 800, 480, {0, 60, 800, 540}},
       {800, 600, 803, 481, {-1, 59, 802, 540}},
+      // Settings at the limits of a 32-bit int differ by more than an int holds: the difference
+      // wraps as the 32-bit arithmetic did, instead of overflowing.
+      {INT_MAX, 600, -1, 480, {-1073741824, 60, -1073741825, 540}},
+      {INT_MIN, INT_MIN, 800, 480, {1073741424, 1073741584, 1073742224, 1073742064}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.nScreenWidth << "x" << c.nScreenHeight << " view " << c.nViewWidth
