@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -127,8 +128,10 @@ class CRewriter {
     if (depth == 0 && b.type == "Material" && !b.name.empty()) return;  // written where it is used
     if (b.reference && parentType == "MeshMaterialList") {
       auto it = m_mapMaterials.find(b.name);
-      if (it != m_mapMaterials.end()) {
+      // A material that names itself inside its own block is written once, not without end.
+      if (it != m_mapMaterials.end() && m_setWriting.insert(it->second).second) {
         EmitBlock(m_aryBlocks[it->second], "", 1, out);
+        m_setWriting.erase(it->second);
         return;
       }
     }
@@ -162,6 +165,7 @@ class CRewriter {
   std::vector<CBlock> m_aryBlocks;
   std::vector<int> m_aryTop;
   std::map<std::string, int> m_mapMaterials;
+  std::set<int> m_setWriting;  // the materials being written out, innermost last
   std::vector<std::string>* m_pTextureNames = nullptr;
 };
 

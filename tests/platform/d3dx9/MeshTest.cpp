@@ -221,6 +221,23 @@ TEST_F(XMeshTest, EachMaterialOfTheFileIsOneSubsetWithItsTexture) {
   EXPECT_EQ(mesh->GetNumFaces(), 5u);
 }
 
+// A file's own data, however odd: a material whose block names itself is written into the list
+// once, not again inside itself for ever.
+TEST_F(XMeshTest, AMaterialThatNamesItselfIsWrittenOnce) {
+  const std::string material =
+      "Material Loop {\n1.0;0.0;0.0;1.0;;\n0.0;\n0.0;0.0;0.0;;\n0.0;0.0;0.0;;\n"
+      "MeshMaterialList {\n1;\n1;\n0;;\n{ Loop }\n}\n}\n";
+  ID3DXMesh* mesh = Load(m_folder.Write(
+      "loop.x", "xof 0303txt 0032\n" + material +
+                    "Frame A {\nMesh M {\n3;\n0.0;0.0;0.0;,1.0;0.0;0.0;,0.0;1.0;0.0;;\n1;\n3;0,1,2;;\n"
+                    "MeshMaterialList {\n1;\n1;\n0;;\n{ Loop }\n}\n}\n}\n"));
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_EQ(m_dwMaterials, 1u);
+  EXPECT_EQ(Material(0).MatD3D.Diffuse.r, 1.0f);
+  EXPECT_EQ(Material(0).MatD3D.Diffuse.g, 0.0f);
+  EXPECT_EQ(mesh->GetNumFaces(), 1u);
+}
+
 TEST_F(XMeshTest, TextureNamesKeepTheirShiftJisBytes) {
   // Both characters end in the byte of a backslash, and a backslash follows the first.
   const std::string name = "ソ\\表.bmp";
