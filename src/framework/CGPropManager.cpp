@@ -3,6 +3,7 @@
 #include <new>
 
 #include "foundation/CGLogFile.h"
+#include "framework/CGDGControlLookup.h"
 #include "framework/CGDrawerDesc.h"
 #include "framework/CGMTCData.h"
 #include "framework/CGMoverDesc.h"
@@ -12,6 +13,7 @@
 namespace {
 
 CGPropManager* s_pInstance = nullptr;
+CGDGControlLookup s_graphicsLookup;
 CGWaveManagerLookup s_waveManagerLookup;
 
 struct RegistryLines {
@@ -94,7 +96,12 @@ int CGPropManager::DeleteInstance() {
 }
 
 CGPropManager::CGPropManager()
-    : m_aProps(10), m_aMoverDescs(10), m_aDrawerDescs(10), m_aMTCData(10), m_pGraphicsLookup(nullptr), m_pSoundLookup(&s_waveManagerLookup) {}
+    : m_aProps(10),
+      m_aMoverDescs(10),
+      m_aDrawerDescs(10),
+      m_aMTCData(10),
+      m_pGraphicsLookup(&s_graphicsLookup),
+      m_pSoundLookup(&s_waveManagerLookup) {}
 
 CGPropManager::~CGPropManager() { DeleteAll(); }
 

@@ -55,8 +55,8 @@ class CGPropManager : public CGObject {
   // 1 when every property, description and chart resolved its names.
   int NameResolve();
 
-  // Where drawer descriptions find their 3D objects and sprites (none until set) and command
-  // records their sounds (the process's sound manager unless set).
+  // Where drawer descriptions find their 3D objects and sprites (the process's graphics object
+  // unless set) and command records their sounds (the process's sound manager unless set).
   void SetGraphicsLookup(CGGraphicsNameLookup* pGraphics) { m_pGraphicsLookup = pGraphics; }
   CGGraphicsNameLookup* GetGraphicsLookup() const { return m_pGraphicsLookup; }
   void SetSoundLookup(CGSoundNameLookup* pSounds) { m_pSoundLookup = pSounds; }

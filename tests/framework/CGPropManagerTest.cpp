@@ -10,6 +10,7 @@
 #include "framework/CGMoverDesc.h"
 #include "framework/CGProp.h"
 #include "framework/CGSoundNameLookup.h"
+#include "graphics/CDGControl.h"
 #include "media/CGWaveManager.h"
 
 namespace {
@@ -140,8 +141,26 @@ TEST_F(PropManagerTest, NameResolveRunsEveryStepAndReportsTheWhole) {
             "[error] CGDrawerDesc::NameResolve : スプライトのパターンコードの解決に失敗しました。\n");
 }
 
+// The property file of a stage names the 3D objects and sprites its graphics object holds.
+TEST_F(PropManagerTest, PatternsResolveThroughTheGraphicsObjectUnlessSet) {
+  struct CGraphicsObject {
+    ~CGraphicsObject() { CDGControl::DeleteInstance(); }
+  } graphicsObject;
+  CDGControl* pGraphics = CDGControl::GetInstance();
+  ASSERT_NE(pGraphics, nullptr);
+  ASSERT_EQ(pGraphics->Add3DObject("rock"), 0);
+  ASSERT_EQ(pGraphics->Add3DObject("ship"), 1);
+  CGDrawerDesc* pBody = m_pManager->GetDrawerDescByIndex(m_pManager->AddDrawerDesc("body"));
+  pBody->Configure3DObject("ship", 1, 1, 1, 1, 1, 1, 13, nullptr, nullptr);
+  EXPECT_EQ(m_pManager->NameResolve(), 1);
+  EXPECT_EQ(pBody->GetPatternCode(), 1);
+
+  m_pManager->GetDrawerDescByIndex(m_pManager->AddDrawerDesc("spark"))->Configure2DAnim("spark", 1, 1, 16, 0, 0, 0);
+  EXPECT_EQ(m_pManager->NameResolve(), 0);
+  EXPECT_EQ(ErrorLog(), "[error] CGDrawerDesc::NameResolve : スプライトのパターンコードの解決に失敗しました。\n");
+}
+
 TEST_F(PropManagerTest, SoundsResolveThroughTheSoundManagerUnlessSet) {
-  EXPECT_EQ(m_pManager->GetGraphicsLookup(), nullptr);
   CGSoundNameLookup* pSounds = m_pManager->GetSoundLookup();
   ASSERT_NE(pSounds, nullptr);
   EXPECT_EQ(pSounds->GetWavIndex("boom"), CGWaveManager::GetInstance()->GetIndex("boom"));
