@@ -49,6 +49,7 @@ class DShowControl : public mediatest::ScreenTest {
   }
   static CDShowControl* Control() { return CDShowControl::GetInstance(); }
   static std::string Path(const char* name) { return s_dir + "/" + name; }
+  static std::string LongName() { return std::string(260, 'a'); }
   void Notify() { ASSERT_EQ(Control()->SetNotifyWindow(m_hWnd, WM_APP + 1), 1); }
   // Dispatches the window's messages until a medium's end was seen, for two seconds at most.
   void PumpUntilTheEnd() {
@@ -90,6 +91,15 @@ TEST_F(DShowControl, FailedAddsLeaveNothingAndWriteTheirLines) {
       {"music has no video pin", true,
        [] { return Control()->AddMovieTexture(Path("tune.ogg").c_str(), "movie", 0); }, -1,
        "[error] CDShowInterface::ReadyMovieTexture : ソースフィルタの出力ピンを検出できませんでした。\n"
+       "[error] CDShowControl::AddMovieTexture : ファイル再生の準備に失敗しました。\n"},
+      // With its terminator one byte more than the medium's 260-byte name buffers hold.
+      {"name too long for its buffer", true, [] { return Control()->AddAudio(LongName().c_str(), 0); }, -1,
+       "[error] CDShowInterface::ReadyContents : ファイル " + LongName() + " を RenderFile できませんでした。\n"
+       "[error] CDShowInterface::ReadyAudio : ファイル pFilename の再生準備に失敗しました。\n"
+       "[error] CDShowControl::AddAudio : ファイル再生の準備に失敗しました。\n"},
+      {"texture movie name too long for its buffer", true,
+       [] { return Control()->AddMovieTexture(LongName().c_str(), "movie", 0); }, -1,
+       "[error] CDShowInterface::ReadyMovieTexture : ソースフィルタを追加できませんでした。\n"
        "[error] CDShowControl::AddMovieTexture : ファイル再生の準備に失敗しました。\n"},
       {"bad index", true, [] { return Control()->Play(-1); }, 0,
        "[error] CDShowControl::Play : 指定されたインデックス番号が不正です。\n"},
