@@ -213,6 +213,20 @@ TEST_F(DShowControl, CloseThreadHandlesClosesFinishedWorkersOnly) {
   EXPECT_EQ(m_logs->Error(), "");
 }
 
+// A null handle kept in the array would fail its exit-code query every frame from then on.
+TEST_F(DShowControl, AWorkerThatCannotStartLeavesNoHandle) {
+  Notify();
+  ASSERT_EQ(Control()->AddAudio(Path("tune.ogg").c_str(), 0), 0);
+  Win32_Test_SetThreadCreationFails(true);
+  EXPECT_EQ(Control()->DoNotifyWindow(0), nullptr);
+  Win32_Test_SetThreadCreationFails(false);
+  EXPECT_EQ(Control()->GetThreadHandleCount(), 0);
+  EXPECT_EQ(Control()->CloseThreadHandles(), 1);
+  EXPECT_EQ(m_logs->Error(), "[error] CDShowInterface::DoNotifyWindow : スレッドの作成に失敗しました。\n");
+  ASSERT_NE(Control()->DoNotifyWindow(0), nullptr);
+  EXPECT_EQ(Control()->GetThreadHandleCount(), 1);
+}
+
 TEST_F(DShowControl, ReleaseAllWaitsForTheWorkers) {
   Notify();
   ASSERT_EQ(Control()->AddAudio(Path("tune.ogg").c_str(), 1), 0);

@@ -19,4 +19,5 @@ void Win32_Test_Reset() {
   CKeyTable::GetInstance().Reset();
   Win32_Test_SetSleep({});
   Win32_Test_SetMessageHook({});
+  Win32_Test_SetThreadCreationFails(false);
 }

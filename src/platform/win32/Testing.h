@@ -13,6 +13,10 @@ void Win32_Test_SetSleep(std::function<void(DWORD)> sleep);
 // query (1). Nothing else moves: setting VK_LSHIFT leaves VK_SHIFT as it was.
 void Win32_Test_SetKeyState(BYTE vk, bool down, bool pressedSinceLastQuery);
 
+// While set, CreateThread starts nothing and answers null, as when the system has no thread to
+// give.
+void Win32_Test_SetThreadCreationFails(bool fails);
+
 // Asks for the window to close as its close button does; WM_CLOSE arrives through the message
 // queue at the next PeekMessageA or GetMessageA. FALSE when hWnd is not a live window.
 BOOL Win32_Test_PostClose(HWND hWnd);
@@ -27,6 +31,6 @@ void Win32_Test_SetMessageHook(std::function<void()> hook);
 HWND Win32_Test_GetFirstWindow();
 
 // Destroys every window without messages, forgets the classes, empties the message queue and
-// the quit request, releases every key, sets the cursor counter to 0 and removes the injected
-// sleep and message hook.
+// the quit request, releases every key, sets the cursor counter to 0, removes the injected
+// sleep and message hook and lets threads start again.
 void Win32_Test_Reset();

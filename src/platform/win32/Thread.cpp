@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -84,6 +85,8 @@ CThreadTable& Table() {
   return table;
 }
 
+std::atomic<bool> g_bThreadCreationFails{false};
+
 CInjectable<void(DWORD)>& InjectedSleep() {
   static CInjectable<void(DWORD)> sleep;
   return sleep;
@@ -93,7 +96,7 @@ CInjectable<void(DWORD)>& InjectedSleep() {
 
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T dwStackSize, LPTHREAD_START_ROUTINE lpStartAddress,
                     LPVOID lpParameter, DWORD dwCreationFlags, LPDWORD lpThreadId) {
-  if (!lpStartAddress || dwCreationFlags != 0) return nullptr;
+  if (!lpStartAddress || dwCreationFlags != 0 || g_bThreadCreationFails) return nullptr;
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) return nullptr;
   if (dwStackSize != 0) {
@@ -184,5 +187,7 @@ void Sleep(DWORD dwMilliseconds) {
   else
     std::this_thread::sleep_for(std::chrono::milliseconds(dwMilliseconds));
 }
+
+void Win32_Test_SetThreadCreationFails(bool fails) { g_bThreadCreationFails = fails; }
 
 void Win32_Test_SetSleep(std::function<void(DWORD)> sleep) { InjectedSleep().Set(std::move(sleep)); }
