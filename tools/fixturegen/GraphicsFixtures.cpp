@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
             WriteX((common / "ItemFlow.x").string(), "A textured box, 1 x 1 x 0.5.", Box(0.5, 0.5, 0.25), textured) &&
             WriteX((common / "Ball.x").string(), "A textured sphere of radius 1: 12 rings of 16 segments.",
                    Sphere(1, 12, 16), textured) &&
-            WriteX((common / "Piece.x").string(), "A pyramid in the DoGA tool's axes, its apex up the game's y.",
+            WriteX((common / "Debris.x").string(), "A pyramid in the DoGA tool's axes, its apex up the game's y.",
                    InDoGAAxes(Pyramid(0.5, 1)), textured) &&
             WriteX((meshes / "cube.x").string(), "A textured unit cube about the origin.", Box(0.5, 0.5, 0.5),
                    textured) &&
