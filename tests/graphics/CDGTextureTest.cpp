@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/d3dx9/ReferenceCompare.h"
 #include "CGraphicsFixture.h"
 
 namespace {
@@ -49,19 +50,7 @@ class TextureTest : public CGraphicsFixture {
     MarkLogs();
   }
   // The texels of a registered texture, row by row.
-  std::vector<DWORD> Texels(int nIndex) {
-    IDirect3DTexture9* pTexture = m_body.m_regTextures.Get(nIndex)->GetTexture();
-    D3DSURFACE_DESC desc;
-    EXPECT_EQ(pTexture->GetLevelDesc(0, &desc), D3D_OK);
-    D3DLOCKED_RECT locked;
-    EXPECT_EQ(pTexture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
-    std::vector<DWORD> texels;
-    for (UINT y = 0; y < desc.Height; ++y)
-      for (UINT x = 0; x < desc.Width; ++x)
-        texels.push_back(reinterpret_cast<const DWORD*>(static_cast<const uint8_t*>(locked.pBits) + y * locked.Pitch)[x]);
-    pTexture->UnlockRect(0);
-    return texels;
-  }
+  std::vector<DWORD> Texels(int nIndex) { return ReadTexels(m_body.m_regTextures.Get(nIndex)->GetTexture()); }
 };
 
 TEST_F(TextureTest, ImageFilesLoadAtTheirOwnSize) {

@@ -4,17 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ScreenVertex.h"
 #include "platform/D3D9.h"
 #include "platform/Win32.h"
 #include "platform/testing.h"
-
-// Screen-space vertices, as the game's 2D quads.
-struct CScreenVertex {
-  float x, y, z, rhw;
-  D3DCOLOR color;
-  float u, v;
-};
-constexpr DWORD kScreenFVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
 struct CColorVertex {
   float x, y, z;

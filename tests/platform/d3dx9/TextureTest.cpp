@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ReferenceCompare.h"
 #include "platform/D3DX9.h"
 #include "platform/testing.h"
 
@@ -145,18 +146,6 @@ class D3DXTextureTest : public ::testing::Test {
                                         texture);
   }
 
-  static std::vector<DWORD> Texels(IDirect3DTexture9* texture) {
-    D3DSURFACE_DESC desc;
-    EXPECT_EQ(texture->GetLevelDesc(0, &desc), D3D_OK);
-    D3DLOCKED_RECT locked;
-    EXPECT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
-    std::vector<DWORD> texels;
-    for (UINT y = 0; y < desc.Height; ++y)
-      for (UINT x = 0; x < desc.Width; ++x)
-        texels.push_back(reinterpret_cast<const DWORD*>(static_cast<const uint8_t*>(locked.pBits) + y * locked.Pitch)[x]);
-    texture->UnlockRect(0);
-    return texels;
-  }
 
   IDirect3D9* m_pD3D = nullptr;
   IDirect3DDevice9* m_pDevice = nullptr;
@@ -206,7 +195,7 @@ TEST_F(D3DXTextureTest, LoadsEachFormatAtItsOwnSizeWithItsTexels) {
     EXPECT_EQ(desc.Height, c.height);
     EXPECT_EQ(desc.Format, c.textureFormat);
     EXPECT_EQ(texture->GetLevelCount(), 1u);
-    std::vector<DWORD> texels = Texels(texture);
+    std::vector<DWORD> texels = ReadTexels(texture);
     for (UINT y = 0; y < c.height; ++y)
       for (UINT x = 0; x < c.width; ++x) {
         SCOPED_TRACE(testing::Message() << "texel " << x << "," << y);
@@ -225,7 +214,7 @@ TEST_F(D3DXTextureTest, ColourKeyTurnsItsTexelsTransparentBlack) {
   D3DSURFACE_DESC desc;
   ASSERT_EQ(texture->GetLevelDesc(0, &desc), D3D_OK);
   EXPECT_EQ(desc.Format, D3DFMT_A8R8G8B8) << "a key needs alpha";
-  std::vector<DWORD> texels = Texels(texture);
+  std::vector<DWORD> texels = ReadTexels(texture);
   EXPECT_EQ(texels[1], 0u);
   EXPECT_EQ(texels[0], Texel(0, 0));
   EXPECT_EQ(texels[4], Texel(1, 1));
@@ -235,7 +224,7 @@ TEST_F(D3DXTextureTest, ColourKeyTurnsItsTexelsTransparentBlack) {
 TEST_F(D3DXTextureTest, AskedSizeKeepsTheImageUnscaledAtTheTopLeft) {
   IDirect3DTexture9* texture = nullptr;
   ASSERT_EQ(Load(Write("small.tga", Tga24()), &texture, nullptr, 0, 4, 4), D3D_OK);
-  std::vector<DWORD> texels = Texels(texture);
+  std::vector<DWORD> texels = ReadTexels(texture);
   ASSERT_EQ(texels.size(), 16u);
   EXPECT_EQ(texels[0], Texel(0, 0));
   EXPECT_EQ(texels[4 + 2], Texel(2, 1));
