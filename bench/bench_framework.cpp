@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "framework/CGGraphicsNameLookup.h"
-#include "framework/CGPropManager.h"
-#include "framework/CGPropReader.h"
-#include "framework/CGSoundNameLookup.h"
+#include "framework/core/CGGraphicsNameLookup.h"
+#include "framework/data/CGPropManager.h"
+#include "framework/data/CGPropReader.h"
+#include "framework/core/CGSoundNameLookup.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // input device. Temporary: the screens do not exist yet, so it builds no stage and the game loop
 // ends the run at its first frame.
 
-#include "framework/CGGame.h"
+#include "framework/stage/CGGame.h"
 
 class CGVorlet : public CGGame {
  public:

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "framework/CGComSet.h"
+#include "framework/core/CGComSet.h"
 
 template <typename Param>
 std::string ParamText(const Param* pParam) {

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "framework/CGGraphicsNameLookup.h"
-#include "framework/CGSoundNameLookup.h"
+#include "framework/core/CGGraphicsNameLookup.h"
+#include "framework/core/CGSoundNameLookup.h"
 
 class CFakeNameLookup : public CGGraphicsNameLookup, public CGSoundNameLookup {
  public:

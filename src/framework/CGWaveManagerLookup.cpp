@@ -1,8 +1,0 @@
-#include "framework/CGWaveManagerLookup.h"
-
-#include "media/CGWaveManager.h"
-
-int CGWaveManagerLookup::GetWavIndex(const char* pszName) {
-  CGWaveManager* pManager = CGWaveManager::GetInstance();
-  return pManager && pszName ? pManager->GetIndex(pszName) : -1;
-}

@@ -1,3 +1,0 @@
-#include "framework/HitAreaDisplay.h"
-
-int g_DrawHitArea = 0;

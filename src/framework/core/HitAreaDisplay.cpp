@@ -1,0 +1,3 @@
+#include "framework/core/HitAreaDisplay.h"
+
+int g_DrawHitArea = 0;
