@@ -144,6 +144,10 @@ int ReleaseGame(HWND hWnd, const WNDCLASSEXA* pWindowClass, HINSTANCE hInstance)
   return 1;
 }
 
+// Tools that run the shell in-process (gamerun) see the end of every pass of the frame loop here:
+// the frame has run, or failed, and its messages come next. The game sets none.
+void (*g_pfnFramePassEnd)(CGGame* pGame) = nullptr;
+
 // One pass per frame until the game quits, a frame fails or WM_QUIT arrives. The exit code is the
 // wParam of the last message taken; the record starts zeroed, so a loop that never took one
 // ends with 0.
@@ -154,8 +158,9 @@ int RunFrameLoop(CGGame* pGame) {
     // End held runs the frames unpaced: each pass re-arms the pacer instead of waiting.
     FrameWait(GetAsyncKeyState(VK_END) != 0 ? kFrameInterval : -1);
     CDShowControl::GetInstance()->CloseThreadHandles();
-    if (!pGame->Present()) break;
-    if (!pGame->OnOneFrame(0)) break;
+    const bool bFrameRan = pGame->Present() && pGame->OnOneFrame(0);
+    if (g_pfnFramePassEnd) g_pfnFramePassEnd(pGame);
+    if (!bFrameRan) break;
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
       if (!GetMessageA(&msg, nullptr, 0, 0)) break;
       TranslateMessage(&msg);

@@ -1,10 +1,10 @@
 // gamerun: a test tool, not part of the game. It runs the game's own shell in-process in a given
 // working folder, headless, with the platform's test seams driving it: a close after a number of
-// frames, an unpaced clock, scripted keys and saved frames. It exits with the game's exit code.
+// frames, an unpaced clock, scripted keys, saved frames and a trace. It exits with the game's
+// exit code.
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,31 +15,47 @@
 
 #include <filesystem>
 
+#include "CFrameTrace.h"
+#include "CUnpacedClock.h"
 #include "PngFile.h"
 #include "media/CGDIConfig.h"
 #include "platform/testing.h"
 
-// The shell's entry point, built into this tool under another name.
+class CGGame;
+
+// The shell's entry point, built into this tool under another name, and the seam its frame loop
+// calls at the end of every pass.
 int VorletMain(int argc, char* argv[]);
+extern void (*g_pfnFramePassEnd)(CGGame* pGame);
 
 namespace {
 
 const char kUsage[] =
-    "usage: gamerun --dir DIR [--frames N] [--unpaced] [--keys FILE] [--shot N:FILE.png] [-- ARGS]\n"
+    "usage: gamerun --dir DIR [--frames N] [--unpaced] [--keys FILE] [--shot N:FILE.png]...\n"
+    "               [--trace FILE] [-- ARGS]\n"
     "\n"
     "Runs the game in the working folder DIR without a display or sound card and exits with the\n"
     "game's exit code. ARGS are the game's command line (/W, /F, /NV, /V, /A).\n"
     "\n"
     "  --frames N        close the window after frame N, as its close button does; the game then\n"
     "                    runs one more frame and ends\n"
-    "  --unpaced         a clock that moves only when the game reads or sleeps on it: frames run\n"
-    "                    back to back, 16 ms of game time apart\n"
+    "  --unpaced         game time that moves only when the main thread reads it or the frame\n"
+    "                    pacer sleeps on it: frames run back to back, 16 ms of game time apart;\n"
+    "                    other threads, and the main thread's waits on media, keep real time\n"
     "  --keys FILE       key states per frame, one change a line: FRAME KEY down|up\n"
     "                    FRAME counts from 1 (the change holds from that frame on); KEY is written\n"
     "                    as in Vorlet.cfg: a letter, a digit or a key name (SPACE, RETURN, ESCAPE,\n"
     "                    LEFT, UP, RIGHT, DOWN, END, F1, ...); \"#\" starts a comment\n"
     "  --shot N:FILE.png save the frame presented at frame N as a PNG image (nothing is written\n"
-    "                    while the game presents no frame)\n";
+    "                    while the game presents no frame); may be given several times\n"
+    "  --trace FILE      write one line per frame, fields separated by single spaces: the frame\n"
+    "                    number, the code of the stage that ran it, the stage's progress frame\n"
+    "                    and event step, the live counts of the sixteen move categories and a\n"
+    "                    64-bit hash (16 hex digits) over every live component's class, property\n"
+    "                    name, position, alpha, exist flag and shield, in category order; code 0\n"
+    "                    and zeros while no stage runs\n"
+    "\n"
+    "Frames are the passes of the game loop, counted from 1.\n";
 
 struct KeyChange {
   int nFrame;
@@ -47,13 +63,18 @@ struct KeyChange {
   bool bDown;
 };
 
+struct Shot {
+  int nFrame;
+  std::string strFile;
+};
+
 struct Options {
   std::string strDir;
   int nFrames = 0;
   bool bUnpaced = false;
   std::string strKeys;
-  int nShotFrame = 0;
-  std::string strShotFile;
+  std::vector<Shot> shots;
+  std::string strTrace;
   std::vector<std::string> args;
 };
 
@@ -88,11 +109,15 @@ int ParseOptions(int argc, char* argv[], Options& options) {
     } else if (strArg == "--shot" && bHasValue) {
       const std::string strShot = argv[++i];
       const size_t nColon = strShot.find(':');
-      if (nColon == std::string::npos || !ParseCount(strShot.substr(0, nColon).c_str(), options.nShotFrame) ||
+      Shot shot{};
+      if (nColon == std::string::npos || !ParseCount(strShot.substr(0, nColon).c_str(), shot.nFrame) ||
           nColon + 1 == strShot.size()) {
         return Fail("--shot needs N:FILE.png");
       }
-      options.strShotFile = strShot.substr(nColon + 1);
+      shot.strFile = strShot.substr(nColon + 1);
+      options.shots.push_back(shot);
+    } else if (strArg == "--trace" && bHasValue) {
+      options.strTrace = argv[++i];
     } else if (strArg == "--help" || strArg == "-h") {
       fputs(kUsage, stdout);
       exit(0);
@@ -143,16 +168,61 @@ void ApplyKeys(const std::vector<KeyChange>& changes, int nFrame) {
   }
 }
 
+// What the trace takes from the game at the end of a pass. No screen derives from the stage base
+// yet, so there is no stage to read and the record stays at code 0 and zeros: this is the one
+// place where the stage's code, progress frame, event step and its categories' live components
+// will be read.
+void ReadStage(CGGame* /*pGame*/, CFrameTrace::CFrame& /*frame*/) {}
+
+// The run's state, for the frame loop's seam.
+struct Run {
+  Options options;
+  std::vector<KeyChange> keys;
+  CFrameTrace trace;
+  int nFrame = 0;
+};
+Run s_run;
+
+bool IsShotFrame(int nFrame) {
+  for (const Shot& shot : s_run.options.shots) {
+    if (shot.nFrame == nFrame) return true;
+  }
+  return false;
+}
+
+// The end of pass nFrame: its frame is saved and traced, then the next frame is prepared. The
+// capture is started anew before a frame to save, so only that frame's present is kept.
+void OnFramePassEnd(CGGame* pGame) {
+  const int nFrame = ++s_run.nFrame;
+  if (IsShotFrame(nFrame)) {
+    for (const Shot& shot : s_run.options.shots) {
+      if (shot.nFrame == nFrame) SaveShot(shot.strFile);
+    }
+    D3D9Testing::CapturePresents(false);
+  }
+  if (s_run.trace.IsOpen()) {
+    CFrameTrace::CFrame frame;
+    frame.nFrame = nFrame;
+    ReadStage(pGame, frame);
+    if (!s_run.trace.Write(frame)) fprintf(stderr, "gamerun: cannot write the trace at frame %d\n", nFrame);
+  }
+  // The close is taken by this pass's look at its messages, so the game runs one more frame.
+  if (nFrame == s_run.options.nFrames) Win32_Test_PostClose(Win32_Test_GetFirstWindow());
+  ApplyKeys(s_run.keys, nFrame + 1);
+  if (IsShotFrame(nFrame + 1)) D3D9Testing::CapturePresents(true);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  Options options;
+  Options& options = s_run.options;
   if (const int nError = ParseOptions(argc, argv, options)) return nError;
-  std::vector<KeyChange> keys;
   if (!options.strKeys.empty()) {
-    if (const int nError = ReadKeys(options.strKeys, keys)) return nError;
+    if (const int nError = ReadKeys(options.strKeys, s_run.keys)) return nError;
   }
-  if (!options.strShotFile.empty()) options.strShotFile = std::filesystem::absolute(options.strShotFile).string();
+  for (Shot& shot : options.shots) shot.strFile = std::filesystem::absolute(shot.strFile).string();
+  if (!options.strTrace.empty() && !s_run.trace.Open(std::filesystem::absolute(options.strTrace).string().c_str()))
+    return Fail("cannot write the trace file " + options.strTrace);
   if (chdir(options.strDir.c_str()) != 0) return Fail("cannot enter the folder " + options.strDir);
 
   // Headless unless the caller chose a driver.
@@ -160,34 +230,18 @@ int main(int argc, char* argv[]) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
 
-  if (options.bUnpaced) {
-    static std::atomic<uint64_t> s_llNow{0};
-    WinMM_Test_SetClock([] { return s_llNow.fetch_add(1); });
-    Win32_Test_SetSleep([](DWORD dwMs) { s_llNow.fetch_add(dwMs); });
-  }
+  CUnpacedClock clock;
+  if (options.bUnpaced) clock.Install();
 
-  // The game loop peeks at its messages once per frame, at the frame's end: there the hook ends
-  // frame nFrame and prepares the next.
-  // The capture is started anew before the frame to save, so only that frame's present is kept.
-  ApplyKeys(keys, 1);
-  if (options.nShotFrame == 1) D3D9Testing::CapturePresents(true);
-  int nFrame = 0;
-  Win32_Test_SetMessageHook([&] {
-    ++nFrame;
-    if (nFrame == options.nShotFrame) {
-      SaveShot(options.strShotFile);
-      D3D9Testing::CapturePresents(false);
-    }
-    if (nFrame == options.nFrames) Win32_Test_PostClose(Win32_Test_GetFirstWindow());
-    ApplyKeys(keys, nFrame + 1);
-    if (nFrame + 1 == options.nShotFrame) D3D9Testing::CapturePresents(true);
-  });
+  ApplyKeys(s_run.keys, 1);
+  if (IsShotFrame(1)) D3D9Testing::CapturePresents(true);
+  g_pfnFramePassEnd = OnFramePassEnd;
 
   std::vector<char*> gameArgv = {argv[0]};
   for (std::string& strArg : options.args) gameArgv.push_back(strArg.data());
   gameArgv.push_back(nullptr);
   const int nExitCode = VorletMain(static_cast<int>(gameArgv.size()) - 1, gameArgv.data());
-  // A run that ends inside the frame to save has presented that frame already.
-  if (nFrame + 1 == options.nShotFrame) SaveShot(options.strShotFile);
+  g_pfnFramePassEnd = nullptr;
+  s_run.trace.Close();
   return nExitCode;
 }
