@@ -221,9 +221,10 @@ int main(int argc, char* argv[]) {
     if (const int nError = ReadKeys(options.strKeys, s_run.keys)) return nError;
   }
   for (Shot& shot : options.shots) shot.strFile = std::filesystem::absolute(shot.strFile).string();
-  if (!options.strTrace.empty() && !s_run.trace.Open(std::filesystem::absolute(options.strTrace).string().c_str()))
-    return Fail("cannot write the trace file " + options.strTrace);
+  const std::string strTracePath = options.strTrace.empty() ? "" : std::filesystem::absolute(options.strTrace).string();
   if (chdir(options.strDir.c_str()) != 0) return Fail("cannot enter the folder " + options.strDir);
+  if (!strTracePath.empty() && !s_run.trace.Open(strTracePath.c_str()))
+    return Fail("cannot write the trace file " + options.strTrace);
 
   // Headless unless the caller chose a driver.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
