@@ -155,6 +155,10 @@ const std::vector<FileCase>& FileCases() {
       {"for 0 adds nothing", Map("  Appear ( 5 , E , I" + kRest + " for 0\n"), 1, "B0 S h-1 c0\n", {}},
       {"unregistered names give code -1 without a line",
        Map("  Appear ( 5 , Ghost , Gold" + kRest + "\n"), 1, "B0 S h5 c0\n f5 Ghost=-1 (0,0,0,0,0,0) Gold=-1 l0\n", {}},
+      {"a Windows-written file: CRLF lines and Shift-JIS names whose second bytes are braces",
+       "# 敵配置\r\nEneMapSession {\r\n Session ( 表ソ ) {\r\n  Appear ( 4 , ボマ , 表ソ , 0 , 1 , 2 , 3 , 4 , 5 , 6 )\r\n"
+       " }\r\n}\r\nEneMap {\r\n SessionBlock ( 8 , 表ソ )\r\n}\r\n",
+       1, "B8 表ソ h4 c0\n f4 ボマ=-1 (1,2,3,4,5,6) 表ソ=-1 l0\n", {}},
       {"empty blocks: a map without enemies", "EneMapSession { }\nEneMap { }\n", 1, "", {}},
       {"names of 63 bytes fit",
        Map("  Appear ( 5 , " + k63 + " , " + k63 + kRest + "\n"), 1,
