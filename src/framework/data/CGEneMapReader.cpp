@@ -154,7 +154,6 @@ int CGEneMapReader::OnEneMapSessionSession(int i) {
     return -1;
   }
   CGEneMapSession& session = m_hashSessions.Get(strName);
-  if (!session.SetName(strName)) return -1;
   m_nCurrentFrame = -1;
   m_nClipFrame = -1;
   m_bAppeared = 0;
@@ -241,6 +240,11 @@ int CGEneMapReader::GetFlag(int i, int& bFlag) const {
 
 // ( k , k , ... ) after the item: the repetitions that carry it. i is after the "(".
 int CGEneMapReader::ReadItemRepeats(int i, DArray<int>& aRepeats) const {
+  if (IsWord(i, ")")) {
+    WriteErrorLog("CGEneMapReader::OnEneMapSessionSessionAppear : %d行目 アイテムを持たせる回の番号がありません。\n",
+                  GetTokenLine(i));
+    return -1;
+  }
   for (;;) {
     int nRepeat = 0;
     i = GetInt(i, nRepeat);

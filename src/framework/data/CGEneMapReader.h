@@ -1,7 +1,8 @@
 #pragma once
 // Refused with a line rather than taken silently: a property or item name that does not fit a
 // sheet's 64-byte fields, "ClipOffset ( m" without its ")", and a frame that leaves the int range
-// (a repetition F + i * di, Following, ClipOffset, Wait, ClipFrame, a Following block start).
+// (a repetition F + i * di, Following, ClipOffset, Wait, ClipFrame, a Following block start), and
+// an item list "( )" without a number.
 // The first Appear and the first ClipFrame of a session are told by flags of their own, not by
 // the -1 of the frames, so negative frames do not pass for "none yet".
 
