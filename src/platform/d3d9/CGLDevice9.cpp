@@ -223,10 +223,9 @@ void CGLDevice9::UploadTexture(CTexture9* texture) {
   m_fixedFunction.Invalidate(kDirtyTextures);
 }
 
-void CGLDevice9::Prepare(const CVertexLayout& layout, D3DPRIMITIVETYPE type) {
+void CGLDevice9::Prepare(const CVertexLayout& layout) {
   BindTarget();
-  const bool linesOrPoints = type == D3DPT_POINTLIST || type == D3DPT_LINELIST || type == D3DPT_LINESTRIP;
-  m_fixedFunction.Apply(StateView(), layout, linesOrPoints);
+  m_fixedFunction.Apply(StateView(), layout);
 }
 
 void CGLDevice9::SetClientArrays(const uint8_t* vertices, const CVertexLayout& layout, UINT stride) {
@@ -279,7 +278,7 @@ void CGLDevice9::FlushBatch() {
 HRESULT CGLDevice9::OnDraw(const CDrawCall& call) {
   if (call.indices || !IsBatchable(call.type)) {
     FlushBatch();
-    Prepare(*call.layout, call.type);
+    Prepare(*call.layout);
     SetClientArrays(call.vertices, *call.layout, call.stride);
     Submit(call.type, call.vertexCount, call.indices, call.indexFormat);
     return D3D_OK;
@@ -288,7 +287,7 @@ HRESULT CGLDevice9::OnDraw(const CDrawCall& call) {
                m_uBatchStride == call.stride && !m_fixedFunction.IsDirty() && !m_bTargetDirty;
   if (!joins) {
     FlushBatch();
-    Prepare(*call.layout, call.type);
+    Prepare(*call.layout);
     m_bBatchOpen = true;
     m_batchType = call.type;
     m_dwBatchFVF = call.layout->GetFVF();
@@ -442,7 +441,7 @@ bool CGLDevice9::ReadRenderTarget(D3D9Testing::CImage* image) {
 bool CGLDevice9::DrawInOneCall(UINT triangleCount, const void* vertices, UINT stride) {
   if (!m_layout.IsValid() || stride < m_layout.GetStride() || !vertices) return false;
   FlushBatch();
-  Prepare(m_layout, D3DPT_TRIANGLELIST);
+  Prepare(m_layout);
   SetClientArrays(static_cast<const uint8_t*>(vertices), m_layout, stride);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangleCount * 3));
   return true;

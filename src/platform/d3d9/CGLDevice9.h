@@ -55,7 +55,7 @@ class CGLDevice9 : public CDevice9, public IGLResidencyOwner {
 
   CGLDevice9(HWND hWnd, SDL_Window* window, void* context, const D3DPRESENT_PARAMETERS& params, DWORD behaviorFlags);
   bool CreateBackBuffer(const D3DPRESENT_PARAMETERS& params);
-  void Prepare(const CVertexLayout& layout, D3DPRIMITIVETYPE type);
+  void Prepare(const CVertexLayout& layout);
   void BindTarget();
   void SetClientArrays(const uint8_t* vertices, const CVertexLayout& layout, UINT stride);
   void Submit(D3DPRIMITIVETYPE type, UINT vertexCount, const void* indices, D3DFORMAT indexFormat);

@@ -9,6 +9,12 @@
 
 namespace {
 
+// Where GL's pixel centre falls in Direct3D's pixel grid, whose centres are the integers: half a
+// pixel, less a trace so that a centre exactly on an edge or a texel boundary settles as Direct3D
+// settles it (inside a left or top edge, on the texel to the right or below) rather than by
+// rounding noise. Coverage is decided on GL's subpixel grid, which the trace is below.
+constexpr float kPixelCentre = 0.5f - 1.0f / 4096;
+
 float FloatOf(DWORD bits) {
   float f;
   std::memcpy(&f, &bits, sizeof f);
@@ -189,12 +195,8 @@ void CGLFixedFunction::Initialize(uint64_t generation) {
   m_bLightsPending = true;
 }
 
-void CGLFixedFunction::Apply(const CState& state, const CVertexLayout& layout, bool linesOrPoints) {
+void CGLFixedFunction::Apply(const CState& state, const CVertexLayout& layout) {
   bool pretransformed = layout.IsPretransformed();
-  if (linesOrPoints != m_bLinesOrPoints) {
-    m_dwDirty |= CDevice9::kDirtyWorld;
-    m_bLinesOrPoints = linesOrPoints;
-  }
   bool diffuse = layout.GetDiffuseOffset() != CVertexLayout::kNone;
   bool specular = layout.GetSpecularOffset() != CVertexLayout::kNone;
   if (pretransformed != m_bPretransformed) {
@@ -445,23 +447,23 @@ void CGLFixedFunction::ApplyLights(const CState& state) {
 void CGLFixedFunction::ApplyTransforms(const CState& state) {
   glMatrixMode(GL_PROJECTION);
   if (m_bPretransformed) {
-    // Render-target pixels to the viewport's clip space; z is the depth as given.
+    // Render-target pixels to the viewport's clip space, Direct3D's pixel centres onto GL's; z is
+    // the depth as given.
     const D3DVIEWPORT9& v = *state.viewport;
     const float w = static_cast<float>(v.Width), h = static_cast<float>(v.Height);
-    const float centre = m_bLinesOrPoints ? 0.5f : 0.0f;
     const float screen[16] = {2 / w, 0, 0, 0, 0, 2 / h, 0, 0, 0, 0, 2, 0,
-                              2 * (centre - static_cast<float>(v.X)) / w - 1,
-                              2 * (centre - static_cast<float>(v.Y)) / h - 1, -1, 1};
+                              2 * (kPixelCentre - static_cast<float>(v.X)) / w - 1,
+                              2 * (kPixelCentre - static_cast<float>(v.Y)) / h - 1, -1, 1};
     glLoadMatrixf(screen);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     return;
   }
   // After Direct3D's projection: y flipped for the top-down frame, z' = 2z - w for GL's depth range,
-  // and for lines and points half a pixel of the viewport added to x and y.
+  // and half a pixel of the viewport added to x and y for the pixel centres.
   const D3DVIEWPORT9& v = *state.viewport;
-  const float dx = m_bLinesOrPoints && v.Width ? 1.0f / static_cast<float>(v.Width) : 0.0f;
-  const float dy = m_bLinesOrPoints && v.Height ? 1.0f / static_cast<float>(v.Height) : 0.0f;
+  const float dx = v.Width ? 2 * kPixelCentre / static_cast<float>(v.Width) : 0.0f;
+  const float dy = v.Height ? 2 * kPixelCentre / static_cast<float>(v.Height) : 0.0f;
   const float toGL[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, 0, dx, dy, -1, 1};
   glLoadMatrixf(toGL);
   glMultMatrixf(&state.projection->_11);

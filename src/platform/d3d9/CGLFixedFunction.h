@@ -30,10 +30,11 @@ class CGLFixedFunction {
   void Invalidate(DWORD dirty) { m_dwDirty |= dirty; }
   bool IsDirty() const { return m_dwDirty != 0; }
 
-  // Brings GL to the state for a draw of this vertex layout, with changed texels uploaded. Lines
-  // and points are drawn half a pixel further right and down: Direct3D's pixel centres lie on
-  // integer coordinates, GL's half-way between, and only primitives without area show it.
-  void Apply(const CState& state, const CVertexLayout& layout, bool linesOrPoints);
+  // Brings GL to the state for a draw of this vertex layout, with changed texels uploaded. Every
+  // primitive is drawn half a pixel further right and down: Direct3D's pixel centres lie on
+  // integer coordinates, GL's half-way between. Which pixels a triangle covers and where its
+  // texels are sampled both follow from the centres.
+  void Apply(const CState& state, const CVertexLayout& layout);
   // The GL texture of a texture, created and filled when missing or changed; leaves it bound to
   // the active unit.
   bool PrepareTexture(CTexture9* texture);
@@ -56,7 +57,6 @@ class CGLFixedFunction {
   int m_nUnits = 1;
   DWORD m_dwDirty = CDevice9::kDirtyAll;
   bool m_bPretransformed = false;
-  bool m_bLinesOrPoints = false;
   bool m_bVertexDiffuse = false;
   bool m_bVertexSpecular = false;
   bool m_bLit = false;

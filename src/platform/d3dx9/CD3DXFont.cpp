@@ -186,9 +186,11 @@ INT CD3DXFont::DrawTextA(ID3DXSprite*, LPCSTR text, INT count, LPRECT rect, DWOR
         x1 = std::min(x1, static_cast<int>(rect->right)), y1 = std::min(y1, static_cast<int>(rect->bottom));
         if (x0 >= x1 || y0 >= y1) return;
       }
+      // Pixel areas start half a pixel before Direct3D's integer pixel centres: texel k of a
+      // glyph covers pixel x0 + k whole, as D3DX's own text lands.
       const float side = static_cast<float>(m_aryPages[place.page].size);
-      const float left = static_cast<float>(x0), right = static_cast<float>(x1);
-      const float upper = static_cast<float>(y0), lower = static_cast<float>(y1);
+      const float left = static_cast<float>(x0) - 0.5f, right = static_cast<float>(x1) - 0.5f;
+      const float upper = static_cast<float>(y0) - 0.5f, lower = static_cast<float>(y1) - 0.5f;
       const float s0 = u0 / side, t0 = v0 / side, s1 = (u0 + x1 - x0) / side, t1 = (v0 + y1 - y0) / side;
       const CTextVertex tl{left, upper, 0, 1, color, s0, t0}, tr{right, upper, 0, 1, color, s1, t0};
       const CTextVertex bl{left, lower, 0, 1, color, s0, t1}, br{right, lower, 0, 1, color, s1, t1};

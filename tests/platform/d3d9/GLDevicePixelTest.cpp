@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "CDeviceFixture.h"
+#include "D3D9Rasterizer.h"
 #include "platform/D3DX9.h"
 
 namespace {
@@ -109,6 +110,80 @@ TEST_F(GLDevicePixelTest, TexelColumnKLandsOnPixelXPlusK) {
     }
   EXPECT_EQ(Rgb(image.At(4, 7)), 0u);
   EXPECT_EQ(Rgb(image.At(13, 7)), 0u);
+  texture->Release();
+}
+
+// Direct3D's pixel centres sit on integer coordinates for every primitive, screen-space or
+// transformed: a quad over 0.5 to 2.5 lights pixels 1 and 2, and one edge on a centre takes it
+// only as a left or top edge.
+TEST_F(GLDevicePixelTest, QuadsCoverThePixelCentresDirect3DPutsInsideThem) {
+  struct Case {
+    const char* name;
+    float left, top, right, bottom;
+    bool transformed;  // drawn through identity matrices from clip space
+  };
+  const Case cases[] = {
+      {"half-pixel corners", 0.5f, 0.5f, 2.5f, 2.5f, false},
+      {"integer corners", 1, 1, 3, 3, false},
+      {"quarter-pixel corners", 10.25f, 3.75f, 13.75f, 9.5f, false},
+      {"partly off the target", -0.5f, -1.0f, 4.5f, 1.5f, false},
+      {"transformed, half-pixel corners", 0.5f, 0.5f, 2.5f, 2.5f, true},
+      {"transformed, quarter-pixel corners", 20.25f, 30.75f, 23.75f, 33.5f, true},
+  };
+  ASSERT_EQ(m_pDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE), D3D_OK);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearAll(kBlack);
+    if (c.transformed) {
+      // Screen x = (clip x + 1) * width / 2 and y = (1 - clip y) * height / 2: no offset of its own.
+      auto clipX = [](float x) { return 2 * x / kWidth - 1; };
+      auto clipY = [](float y) { return 1 - 2 * y / kHeight; };
+      const CColorVertex tl{clipX(c.left), clipY(c.top), 0.5f, kRed}, tr{clipX(c.right), clipY(c.top), 0.5f, kRed};
+      const CColorVertex bl{clipX(c.left), clipY(c.bottom), 0.5f, kRed};
+      const CColorVertex br{clipX(c.right), clipY(c.bottom), 0.5f, kRed};
+      const CColorVertex quad[6] = {tl, tr, bl, bl, tr, br};
+      DrawColorTriangles(quad, 2);
+    } else {
+      DrawScreenQuad(c.left, c.top, c.right, c.bottom, kRed);
+    }
+    const D3D9Testing::CImage image = Present();
+    CD3D9Rasterizer reference;
+    reference.AddQuad({c.left, c.top, 0, 0}, {c.right, c.top, 0, 0}, {c.left, c.bottom, 0, 0},
+                      {c.right, c.bottom, 0, 0});
+    int lit = 0;
+    for (UINT y = 0; y < image.height; ++y)
+      for (UINT x = 0; x < image.width; ++x) {
+        int tx, ty;
+        const CD3D9Rasterizer::Result expected = reference.Texel(static_cast<int>(x), static_cast<int>(y), 1, 1, &tx, &ty);
+        ASSERT_NE(expected, CD3D9Rasterizer::kUndecided) << x << "," << y;
+        lit += expected == CD3D9Rasterizer::kInside;
+        ASSERT_EQ(Rgb(image.At(x, y)), Rgb(expected == CD3D9Rasterizer::kInside ? kRed : kBlack)) << x << "," << y;
+      }
+    EXPECT_GT(lit, 0);
+  }
+}
+
+// At one texel per pixel, a quad on integer corners samples every pixel on the boundary between
+// two texels, so linear filtering blends them half and half; moved half a pixel up and left it
+// samples texel centres and stays sharp.
+TEST_F(GLDevicePixelTest, LinearFilteringAtOneToOneBlendsUnlessTheQuadIsMovedHalfAPixel) {
+  static const DWORD kColumns[4] = {0, 80, 160, 240};
+  IDirect3DTexture9* texture =
+      MakeTexture(4, 4, D3DFMT_X8R8G8B8, [](UINT x, UINT) -> DWORD { return 0xFF000000u | kColumns[x] << 16; });
+  ASSERT_EQ(m_pDevice->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP), D3D_OK);
+  ASSERT_EQ(m_pDevice->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP), D3D_OK);
+  DrawTexturedQuad(texture, 8, 8, 4, 4);
+  DrawTexturedQuad(texture, 19.5f, 7.5f, 4, 4);
+  const D3D9Testing::CImage image = Present();
+  for (UINT k = 0; k < 4; ++k) {
+    SCOPED_TRACE(testing::Message() << "column " << k);
+    // Pixel 8 + k samples u = k / 4: texels k - 1 and k, the first clamped to texel 0.
+    const int blended = static_cast<int>(kColumns[k == 0 ? 0 : k - 1] + kColumns[k]) / 2;
+    EXPECT_NEAR(Red(image.At(8 + k, 10)), blended, 2);
+    EXPECT_EQ(Red(image.At(20 + k, 9)), static_cast<int>(kColumns[k]));
+  }
   texture->Release();
 }
 
