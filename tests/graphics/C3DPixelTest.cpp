@@ -72,6 +72,51 @@ TEST_F(C3DPixelTest, APlaneKeepsItsShadingWhenTheCameraMoves) {
   EXPECT_EQ(ErrorLog(), "");
 }
 
+// The uniform scale reaches the world matrix as 1 / scale in _44; it sizes the plane but neither
+// its shade nor its fog: Direct3D lights through the upper 3x3 and fogs by the depth in view
+// space, here 4 at the plane's centre whatever its size.
+TEST_F(C3DPixelTest, APlaneKeepsItsShadeAndFogAtEveryScale) {
+  const int nPlane = m_body.Add3DObject("plane");
+  ASSERT_EQ(m_body.AddMesh(nPlane, FixturePath("meshes/plane.x").c_str(), 1.0f), 0);
+  Sun(0.3f, -0.4f, -1.0f);
+  const float fLit = 255.0f / std::sqrt(0.09f + 0.16f + 1.0f);
+  ASSERT_EQ(m_body.SetView(0, 0, 4, 0, 0, 0, 0, 1, 0), TRUE);
+  enum Fog { kNone, kLinear, kExp };
+  struct Case {
+    const char* pszFog;
+    Fog fog;
+    float fLeft;  // the share of the lit colour that the fog leaves
+  };
+  const Case cases[] = {{"no fog", kNone, 1.0f}, {"linear fog from 2 to 6", kLinear, 0.5f},
+                        {"exponential fog of density 0.2", kExp, std::exp(-0.8f)}};
+  for (const Case& c : cases) {
+    for (BOOL bLighting : {TRUE, FALSE}) {
+      ASSERT_EQ(bLighting ? m_body.LightingOn() : m_body.LightingOff(), TRUE);
+      for (float fScale : {1.0f, 2.0f, 0.5f}) {
+        SCOPED_TRACE(testing::Message() << c.pszFog << (bLighting ? ", lit" : ", unlit") << ", scale " << fScale);
+        if (c.fog == kLinear) {
+          ASSERT_EQ(m_body.StartFogLiner(2.0f, 6.0f, 0xFF0000FF), TRUE);
+        } else if (c.fog == kExp) {
+          ASSERT_EQ(m_body.StartFogExp(0.2f, 0xFF0000FF), TRUE);
+        }
+        BeginFrame();
+        ASSERT_EQ(m_body.Draw3DObject(nPlane, 0, 0, 0, 0, 0, 0, 255, 1, 1, 1, fScale), TRUE);
+        ASSERT_EQ(m_body.StopFog(), TRUE);
+        const D3D9Testing::CImage image = Frame();
+        // Unlit, the plane shows its white vertices as they are.
+        const float fColor = bLighting ? fLit : 255.0f;
+        const int nGray = static_cast<int>(fColor * c.fLeft + 0.5f);
+        const int nBlue = static_cast<int>(fColor * c.fLeft + 255.0f * (1 - c.fLeft) + 0.5f);
+        EXPECT_TRUE(NearColor(image.At(kWidth / 2, kHeight / 2), nGray, nGray, nBlue, 3));
+        // One unit is 10.4 pixels at the plane's depth, and the plane's half width is the scale.
+        EXPECT_TRUE(NearColor(image.At(kWidth / 2 + static_cast<UINT>(9 * fScale), kHeight / 2), nGray, nGray, nBlue, 3));
+        EXPECT_EQ(image.At(kWidth / 2 + static_cast<UINT>(12 * fScale), kHeight / 2) & 0xFFFFFF, 0u);
+      }
+    }
+  }
+  EXPECT_EQ(ErrorLog(), "");
+}
+
 // Lit vertices without normals get the ambient terms only: the material's ambient times the
 // scene's ambient and the lights' ambient parts. The material is whatever was set last.
 TEST_F(C3DPixelTest, APlateWithoutNormalsIsLitByTheAmbientTermsAlone) {

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/d3d9/Formats.h"
@@ -229,6 +230,7 @@ void CGLFixedFunction::Apply(const CState& state, const CVertexLayout& layout) {
     transforms = true;
   }
   if (transforms) ApplyTransforms(state);
+  if (m_bFog && (dirty & (CDevice9::kDirtyRender | CDevice9::kDirtyWorld))) ApplyFogDistances(state);
   if (dirty & (CDevice9::kDirtyViewport | CDevice9::kDirtyWorld)) ApplyViewport(state);
 }
 
@@ -261,9 +263,6 @@ void CGLFixedFunction::ApplyRenderStates(const CState& state) {
   Enable(GL_FOG, m_bFog);
   if (m_bFog) {
     glFogi(GL_FOG_MODE, fogMode == D3DFOG_LINEAR ? GL_LINEAR : fogMode == D3DFOG_EXP ? GL_EXP : GL_EXP2);
-    glFogf(GL_FOG_START, FloatOf(rs[D3DRS_FOGSTART]));
-    glFogf(GL_FOG_END, FloatOf(rs[D3DRS_FOGEND]));
-    glFogf(GL_FOG_DENSITY, FloatOf(rs[D3DRS_FOGDENSITY]));
     float color[4];
     ColorOf(rs[D3DRS_FOGCOLOR], color);
     glFogfv(GL_FOG_COLOR, color);
@@ -469,15 +468,23 @@ void CGLFixedFunction::ApplyTransforms(const CState& state) {
   glMultMatrixf(&state.projection->_11);
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixf(&state.view->_11);
+  // Unchanged, so that normals go through its upper 3x3 alone, as Direct3D lights them; a
+  // uniform scale in _44 only scales the homogeneous w.
+  glMultMatrixf(&state.world->_11);
+}
+
+// GL fogs by the eye-space z of the transformed point, which a world matrix with _44 = w (a
+// uniform scale of 1 / w) multiplies by w; Direct3D fogs by the depth in view space, z / w. The
+// distances are scaled the same way instead: linear fog's start and end by |w|, the density by
+// 1 / |w|.
+void CGLFixedFunction::ApplyFogDistances(const CState& state) {
+  const DWORD* rs = state.renderStates;
   const D3DMATRIX& world = *state.world;
-  if (m_bFog && world._44 != 0.0f && world._44 != 1.0f) {
-    // The same points with w = 1, so that GL's fog sees the true eye depth.
-    float normalised[16];
-    for (int i = 0; i < 16; ++i) normalised[i] = (&world._11)[i] / world._44;
-    glMultMatrixf(normalised);
-  } else {
-    glMultMatrixf(&world._11);
-  }
+  const bool uniformW = world._14 == 0.0f && world._24 == 0.0f && world._34 == 0.0f && world._44 != 0.0f;
+  const float w = uniformW ? std::fabs(world._44) : 1.0f;
+  glFogf(GL_FOG_START, FloatOf(rs[D3DRS_FOGSTART]) * w);
+  glFogf(GL_FOG_END, FloatOf(rs[D3DRS_FOGEND]) * w);
+  glFogf(GL_FOG_DENSITY, FloatOf(rs[D3DRS_FOGDENSITY]) / w);
 }
 
 void CGLFixedFunction::ApplyViewport(const CState& state) {

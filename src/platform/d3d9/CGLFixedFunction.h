@@ -50,6 +50,7 @@ class CGLFixedFunction {
   void ApplyStages(const CState& state);
   void ApplyLights(const CState& state);
   void ApplyTransforms(const CState& state);
+  void ApplyFogDistances(const CState& state);
   void ApplyViewport(const CState& state);
   void RefreshTexels();
 
