@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "platform/d3d9/CD3D9Seams.h"
+#include "platform/d3d9/CPresentOverlays.h"
 #include "platform/d3d9/Formats.h"
-#include "platform/dshow/VideoWindowInternal.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ CGLDevice9::CGLDevice9(HWND hWnd, SDL_Window* window, void* context, const D3DPR
 
 CGLDevice9::~CGLDevice9() {
   FlushBatch();
-  for (const CVideoWindow& window : m_aryVideoWindows) DeleteVideoWindow(window);
+  for (const COverlayTexture& overlay : m_aryOverlays) DeleteOverlayTexture(overlay);
   if (m_uDepth) glDeleteRenderbuffers(1, &m_uDepth);
   CGLResidency::GetInstance().Detach(this);
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_pContext));
@@ -342,7 +342,7 @@ HRESULT CGLDevice9::OnPresent() {
   // Row 0 of the back buffer is the top row of the window.
   glBlitFramebuffer(0, 0, bw, bh, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
                     width == bw && height == bh ? GL_NEAREST : GL_LINEAR);
-  DrawVideoWindows(width, height);
+  DrawOverlays(width, height);
   CD3D9Seams& seams = CD3D9Seams::GetInstance();
   if (seams.m_bCapturePresents) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -354,34 +354,34 @@ HRESULT CGLDevice9::OnPresent() {
   return D3D_OK;
 }
 
-void CGLDevice9::DrawVideoWindows(int drawableWidth, int drawableHeight) {
-  for (CVideoWindow& window : m_aryVideoWindows) window.shown = false;
+void CGLDevice9::DrawOverlays(int drawableWidth, int drawableHeight) {
+  for (COverlayTexture& overlay : m_aryOverlays) overlay.shown = false;
   struct CPass {
     CGLDevice9* device;
     int width, height;
   } pass{this, drawableWidth, drawableHeight};
-  VideoWindow_Draw(
+  CPresentOverlays::GetInstance().Draw(
       m_hWnd,
-      [](const VideoWindowFrame& frame, void* user) {
+      [](const CPresentOverlayFrame& frame, void* user) {
         auto* p = static_cast<CPass*>(user);
-        p->device->DrawVideoWindow(frame, p->width, p->height);
+        p->device->DrawOverlay(frame, p->width, p->height);
       },
       &pass);
-  auto gone = std::stable_partition(m_aryVideoWindows.begin(), m_aryVideoWindows.end(),
-                                    [](const CVideoWindow& window) { return window.shown; });
-  std::for_each(gone, m_aryVideoWindows.end(), DeleteVideoWindow);
-  m_aryVideoWindows.erase(gone, m_aryVideoWindows.end());
+  auto gone = std::stable_partition(m_aryOverlays.begin(), m_aryOverlays.end(),
+                                    [](const COverlayTexture& overlay) { return overlay.shown; });
+  std::for_each(gone, m_aryOverlays.end(), DeleteOverlayTexture);
+  m_aryOverlays.erase(gone, m_aryOverlays.end());
 }
 
-void CGLDevice9::DrawVideoWindow(const VideoWindowFrame& frame, int drawableWidth, int drawableHeight) {
+void CGLDevice9::DrawOverlay(const CPresentOverlayFrame& frame, int drawableWidth, int drawableHeight) {
   if (frame.width <= 0 || frame.height <= 0) return;
-  auto it = std::find_if(m_aryVideoWindows.begin(), m_aryVideoWindows.end(),
-                         [&](const CVideoWindow& window) { return window.key == frame.key; });
-  if (it == m_aryVideoWindows.end()) {
-    CVideoWindow window{frame.key, 0, 0, 0, 0, 0, false};
-    glGenTextures(1, &window.texture);
-    glGenFramebuffers(1, &window.framebuffer);
-    it = m_aryVideoWindows.insert(m_aryVideoWindows.end(), window);
+  auto it = std::find_if(m_aryOverlays.begin(), m_aryOverlays.end(),
+                         [&](const COverlayTexture& overlay) { return overlay.key == frame.key; });
+  if (it == m_aryOverlays.end()) {
+    COverlayTexture overlay{frame.key, 0, 0, 0, 0, 0, false};
+    glGenTextures(1, &overlay.texture);
+    glGenFramebuffers(1, &overlay.framebuffer);
+    it = m_aryOverlays.insert(m_aryOverlays.end(), overlay);
   }
   it->shown = true;
   if (it->serial != frame.serial) {
@@ -391,7 +391,7 @@ void CGLDevice9::DrawVideoWindow(const VideoWindowFrame& frame, int drawableWidt
     if (it->width != frame.width || it->height != frame.height) {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-      // No alpha: the window shows the movie opaque.
+      // No alpha: the window shows the overlay opaque.
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, frame.width, frame.height, 0, GL_BGRA, GL_UNSIGNED_BYTE, frame.pixels);
       glBindFramebuffer(GL_READ_FRAMEBUFFER, it->framebuffer);
       glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, it->texture, 0);
@@ -420,9 +420,9 @@ void CGLDevice9::DrawVideoWindow(const VideoWindowFrame& frame, int drawableWidt
   glBlitFramebuffer(0, 0, frame.width, frame.height, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
 }
 
-void CGLDevice9::DeleteVideoWindow(const CVideoWindow& window) {
-  glDeleteFramebuffers(1, &window.framebuffer);
-  glDeleteTextures(1, &window.texture);
+void CGLDevice9::DeleteOverlayTexture(const COverlayTexture& overlay) {
+  glDeleteFramebuffers(1, &overlay.framebuffer);
+  glDeleteTextures(1, &overlay.texture);
 }
 
 bool CGLDevice9::OnReset(const D3DPRESENT_PARAMETERS& params) {

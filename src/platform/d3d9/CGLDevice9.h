@@ -1,8 +1,8 @@
 #pragma once
 // The Direct3D 9 device on OpenGL 2.1 (compatibility profile) on an SDL window. The back buffer
 // and every render target are framebuffer objects sharing one depth buffer, with row 0 at the top;
-// Present blits the back buffer into the window upside down, then the movies playing in the
-// window over it. Consecutive list draws from memory under one state are batched into one GL draw.
+// Present blits the back buffer into the window upside down, then the present overlays of the
+// window (CPresentOverlays) over it. Consecutive list draws from memory under one state are batched into one GL draw.
 
 #include <vector>
 
@@ -12,7 +12,7 @@
 #include "platform/d3d9/Testing.h"
 
 struct SDL_Window;
-struct VideoWindowFrame;
+struct CPresentOverlayFrame;
 
 class CGLDevice9 : public CDevice9, public IGLResidencyOwner {
  public:
@@ -42,8 +42,8 @@ class CGLDevice9 : public CDevice9, public IGLResidencyOwner {
   bool OnCreateTarget(CSurface9* surface) override;
 
  private:
-  // A movie shown in the window: its latest frame in a GL texture, read through a framebuffer.
-  struct CVideoWindow {
+  // An overlay shown in the window: its latest picture in a GL texture, read through a framebuffer.
+  struct COverlayTexture {
     const void* key;
     unsigned serial;
     int width;
@@ -60,11 +60,11 @@ class CGLDevice9 : public CDevice9, public IGLResidencyOwner {
   void SetClientArrays(const uint8_t* vertices, const CVertexLayout& layout, UINT stride);
   void Submit(D3DPRIMITIVETYPE type, UINT vertexCount, const void* indices, D3DFORMAT indexFormat);
   CGLFixedFunction::CState StateView() const;
-  // Draws the window's movies over what the window shows, stretched from client to drawable
-  // pixels; forgets the movies that are gone.
-  void DrawVideoWindows(int drawableWidth, int drawableHeight);
-  void DrawVideoWindow(const VideoWindowFrame& frame, int drawableWidth, int drawableHeight);
-  static void DeleteVideoWindow(const CVideoWindow& window);
+  // Draws the window's overlays over what the window shows, stretched from client to drawable
+  // pixels; forgets the overlays that are gone.
+  void DrawOverlays(int drawableWidth, int drawableHeight);
+  void DrawOverlay(const CPresentOverlayFrame& frame, int drawableWidth, int drawableHeight);
+  static void DeleteOverlayTexture(const COverlayTexture& overlay);
 
   HWND m_hWnd;
   SDL_Window* m_pWindow;
@@ -74,7 +74,7 @@ class CGLDevice9 : public CDevice9, public IGLResidencyOwner {
   bool m_bDepthStencil = false;
   bool m_bTargetDirty = true;
   CGLFixedFunction m_fixedFunction;
-  std::vector<CVideoWindow> m_aryVideoWindows;
+  std::vector<COverlayTexture> m_aryOverlays;
 
   // The open batch: vertices of list draws that share type, format, stride and state.
   std::vector<uint8_t> m_aryBatch;

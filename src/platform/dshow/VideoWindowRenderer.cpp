@@ -4,15 +4,13 @@
 #include <atomic>
 #include <cstring>
 
-#include "platform/dshow/VideoWindowInternal.h"
+#include "platform/d3d9/CPresentOverlays.h"
 
 namespace {
 
 // {70E102B0-5556-11CE-97C0-00AA0055595A}, the class of DirectShow's own video renderer.
 constexpr CLSID kVideoRendererClass = {0x70E102B0, 0x5556, 0x11CE, {0x97, 0xC0, 0x00, 0xAA, 0x00, 0x55, 0x59, 0x5A}};
 
-std::mutex g_windowsMutex;
-std::vector<VideoWindowRenderer*> g_windows;
 // Frame serials are unique in the process, so a movie made where a gone one lived never passes
 // for it.
 std::atomic<unsigned> g_serials{0};
@@ -20,14 +18,10 @@ std::atomic<unsigned> g_serials{0};
 }  // namespace
 
 VideoWindowRenderer::VideoWindowRenderer() : CBaseVideoRenderer(kVideoRendererClass, "Video Renderer", nullptr, nullptr) {
-  std::lock_guard<std::mutex> lock(g_windowsMutex);
-  g_windows.push_back(this);
+  CPresentOverlays::GetInstance().Add(this);
 }
 
-VideoWindowRenderer::~VideoWindowRenderer() {
-  std::lock_guard<std::mutex> lock(g_windowsMutex);
-  g_windows.erase(std::remove(g_windows.begin(), g_windows.end(), this), g_windows.end());
-}
+VideoWindowRenderer::~VideoWindowRenderer() { CPresentOverlays::GetInstance().Remove(this); }
 
 HRESULT VideoWindowRenderer::CheckMediaType(const CMediaType* pmt) {
   if (!pmt) return E_POINTER;
@@ -75,12 +69,9 @@ void VideoWindowRenderer::SetPosition(const RECT& position) {
   m_position = position;
 }
 
-void VideoWindow_Draw(HWND owner, void (*draw)(const VideoWindowFrame& frame, void* user), void* user) {
-  std::lock_guard<std::mutex> windows(g_windowsMutex);
-  for (VideoWindowRenderer* window : g_windows) {
-    std::lock_guard<std::mutex> lock(window->m_mutex);
-    if (!owner || window->m_owner != owner || window->m_serial == 0) continue;
-    draw({window, window->m_pixels.data(), window->m_width, window->m_height, window->m_position, window->m_serial},
-         user);
-  }
+void VideoWindowRenderer::DrawOverlay(HWND owner, void (*draw)(const CPresentOverlayFrame& frame, void* user),
+                                      void* user) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (!owner || m_owner != owner || m_serial == 0) return;
+  draw({this, m_pixels.data(), m_width, m_height, m_position, m_serial}, user);
 }

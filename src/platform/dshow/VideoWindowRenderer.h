@@ -1,14 +1,15 @@
 #pragma once
 // The renderer a graph makes for a movie shown in a window (RenderFile, or Render without a
-// renderer of the caller's). It keeps the latest frame; the device's Present draws it over its
-// owner window's client area (VideoWindowInternal.h).
+// renderer of the caller's). It keeps the latest frame and is a present overlay of the device,
+// whose Present draws the frame over its owner window's client area.
 
 #include <mutex>
 #include <vector>
 
+#include "platform/d3d9/IPresentOverlay.h"
 #include "platform/dshow/BaseVideoRenderer.h"
 
-class VideoWindowRenderer : public CBaseVideoRenderer {
+class VideoWindowRenderer : public CBaseVideoRenderer, public IPresentOverlay {
  public:
   VideoWindowRenderer();
 
@@ -20,11 +21,12 @@ class VideoWindowRenderer : public CBaseVideoRenderer {
   void SetStyle(LONG style);
   void SetPosition(const RECT& position);
 
+  void DrawOverlay(HWND owner, void (*draw)(const CPresentOverlayFrame& frame, void* user), void* user) override;
+
  protected:
   ~VideoWindowRenderer() override;
 
  private:
-  friend void VideoWindow_Draw(HWND, void (*)(const struct VideoWindowFrame&, void*), void*);
   std::mutex m_mutex;
   HWND m_owner = nullptr;
   LONG m_style = 0;

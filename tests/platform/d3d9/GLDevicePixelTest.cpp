@@ -7,6 +7,7 @@
 #include "CDeviceFixture.h"
 #include "D3D9Rasterizer.h"
 #include "platform/D3DX9.h"
+#include "platform/d3d9/CPresentOverlays.h"
 
 namespace {
 
@@ -534,6 +535,38 @@ TEST_F(GLDevicePixelTest, PointSpritesShowTheirTextureUpright) {
   EXPECT_EQ(Rgb(image.At(32, 29)), Rgb(kBlue));
   EXPECT_EQ(Rgb(image.At(32, 10)), 0u);
   texture->Release();
+}
+
+// A picture of one colour for one window, as a movie player would register.
+class CFlatOverlay : public IPresentOverlay {
+ public:
+  CFlatOverlay(HWND owner, RECT position, DWORD bgrx) : m_owner(owner), m_position(position), m_pixels(4 * 2, 0) {
+    for (size_t i = 0; i < m_pixels.size(); i += 4) std::memcpy(&m_pixels[i], &bgrx, 4);
+  }
+  void DrawOverlay(HWND owner, void (*draw)(const CPresentOverlayFrame&, void*), void* user) override {
+    if (owner == m_owner) draw({this, m_pixels.data(), 2, 1, m_position, m_serial}, user);
+  }
+  unsigned m_serial = 1;
+
+ private:
+  HWND m_owner;
+  RECT m_position;
+  std::vector<BYTE> m_pixels;
+};
+
+// Present draws every registered overlay of its window over the back buffer, stretched to its
+// rectangle, and only while it is registered.
+TEST_F(GLDevicePixelTest, PresentDrawsTheRegisteredOverlaysOfItsWindow) {
+  CFlatOverlay mine(m_hWnd, RECT{8, 4, 24, 12}, 0x0000FF00u);  // green
+  CFlatOverlay other(reinterpret_cast<HWND>(0x9999), RECT{0, 0, kWidth, kHeight}, 0x00FF0000u);
+  CPresentOverlays::GetInstance().Add(&mine);
+  CPresentOverlays::GetInstance().Add(&other);
+  ClearAll(kBlue);
+  ExpectRectangle(Present(), 8, 4, 24, 12, kGreen, kBlue);
+  CPresentOverlays::GetInstance().Remove(&mine);
+  CPresentOverlays::GetInstance().Remove(&other);
+  ClearAll(kBlue);
+  ExpectRectangle(Present(), 0, 0, 0, 0, kBlack, kBlue);
 }
 
 class GLDeviceLockableTest : public CDeviceFixture {};

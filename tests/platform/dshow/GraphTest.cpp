@@ -9,7 +9,7 @@
 #include "TestRenderer.h"
 #include "platform/COM.h"
 #include "platform/DShow.h"
-#include "platform/dshow/VideoWindowInternal.h"
+#include "platform/d3d9/CPresentOverlays.h"
 
 namespace {
 
@@ -354,19 +354,19 @@ TEST_F(Graph, WindowMovieIsDrawnForItsOwnerOnly) {
   ASSERT_EQ(m_control->Pause(), S_OK);
   struct Seen {
     int calls = 0;
-    VideoWindowFrame frame{};
+    CPresentOverlayFrame frame{};
     std::vector<BYTE> bottom, top;
   } seen;
-  auto record = [](const VideoWindowFrame& frame, void* user) {
+  auto record = [](const CPresentOverlayFrame& frame, void* user) {
     auto* s = static_cast<Seen*>(user);
     ++s->calls;
     s->frame = frame;
     s->bottom.assign(frame.pixels, frame.pixels + 4);
     s->top.assign(frame.pixels + (frame.height - 1) * frame.width * 4, frame.pixels + (frame.height - 1) * frame.width * 4 + 4);
   };
-  VideoWindow_Draw(reinterpret_cast<HWND>(0x9999), record, &seen);
+  CPresentOverlays::GetInstance().Draw(reinterpret_cast<HWND>(0x9999), record, &seen);
   EXPECT_EQ(seen.calls, 0);
-  VideoWindow_Draw(owner, record, &seen);
+  CPresentOverlays::GetInstance().Draw(owner, record, &seen);
   ASSERT_EQ(seen.calls, 1);
   EXPECT_EQ(seen.frame.width, 64);
   EXPECT_EQ(seen.frame.height, 32);
