@@ -3,6 +3,8 @@
 
 #include <map>
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,4 +25,6 @@ class CD3D9Seams {
   HRESULT m_hrPresentFailure = D3D_OK;
   bool m_bCapturePresents = false;
   std::optional<D3D9Testing::CImage> m_presented;
+  int m_nGLVersionCap = 0;  // 0: the context's own version
+  std::set<std::string> m_setHiddenGLExtensions;
 };

@@ -4,7 +4,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/d3d9/CD3D9Seams.h"
 #include "platform/d3d9/CPresentOverlays.h"
@@ -42,6 +44,18 @@ void SetClientState(GLenum array, bool on, bool* current) {
   *current = on;
 }
 
+// The current context offers the version (major x 10 + minor) or one of the extensions, as far
+// as the test seams let the device see them.
+bool HasGL(int version, std::initializer_list<const char*> extensions) {
+  const CD3D9Seams& seams = CD3D9Seams::GetInstance();
+  int actual = epoxy_gl_version();
+  if (seams.m_nGLVersionCap > 0) actual = std::min(actual, seams.m_nGLVersionCap);
+  if (actual >= version) return true;
+  return std::any_of(extensions.begin(), extensions.end(), [&](const char* name) {
+    return seams.m_setHiddenGLExtensions.count(name) == 0 && epoxy_has_gl_extension(name);
+  });
+}
+
 bool ReadPixels(GLint x, GLint y, UINT width, UINT height, bool bottomUp, D3D9Testing::CImage* image) {
   image->width = width;
   image->height = height;
@@ -75,11 +89,19 @@ HRESULT CGLDevice9::Create(HWND hWnd, SDL_Window* window, const D3DPRESENT_PARAM
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
+    std::fprintf(stderr, "IDirect3D9::CreateDevice: no OpenGL 2.1 context: %s\n", SDL_GetError());
     if (!params.Windowed) SDL_SetWindowFullscreen(window, 0);
     return D3DERR_NOTAVAILABLE;
   }
   SDL_GL_MakeCurrent(window, context);
-  if (epoxy_gl_version() < 30 && !epoxy_has_gl_extension("GL_ARB_framebuffer_object")) {
+  // Render targets are framebuffer objects; vertex colours are BGRA vertex arrays.
+  const char* missing = nullptr;
+  if (!HasGL(30, {"GL_ARB_framebuffer_object"}))
+    missing = "framebuffer objects (OpenGL 3.0 or GL_ARB_framebuffer_object)";
+  else if (!HasGL(32, {"GL_ARB_vertex_array_bgra", "GL_EXT_vertex_array_bgra"}))
+    missing = "BGRA vertex arrays (OpenGL 3.2, GL_ARB_vertex_array_bgra or GL_EXT_vertex_array_bgra)";
+  if (missing) {
+    std::fprintf(stderr, "IDirect3D9::CreateDevice: OpenGL lacks %s\n", missing);
     SDL_GL_DeleteContext(context);
     if (!params.Windowed) SDL_SetWindowFullscreen(window, 0);
     return D3DERR_NOTAVAILABLE;

@@ -50,6 +50,12 @@ void FailPresents(HRESULT result, int count) {
   seams.m_nFailedPresents = count;
 }
 
+void LimitGL(int versionCap, const std::vector<std::string>& hiddenExtensions) {
+  CD3D9Seams& seams = CD3D9Seams::GetInstance();
+  seams.m_nGLVersionCap = versionCap;
+  seams.m_setHiddenGLExtensions = std::set<std::string>(hiddenExtensions.begin(), hiddenExtensions.end());
+}
+
 void CapturePresents(bool on) {
   CD3D9Seams& seams = CD3D9Seams::GetInstance();
   seams.m_bCapturePresents = on;

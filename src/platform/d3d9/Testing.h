@@ -66,6 +66,10 @@ int GetPreLoadCount(IDirect3DBaseTexture9* texture);
 // The next count Present calls fail with the given result, as a lost or broken device would.
 void FailPresents(HRESULT result, int count);
 
+// Devices created from now on see at most this OpenGL version (major x 10 + minor, 0 for the
+// context's own) and none of the extensions named, as an older driver would offer.
+void LimitGL(int versionCap, const std::vector<std::string>& hiddenExtensions);
+
 // While on, every Present keeps a copy of the image it put in the window.
 void CapturePresents(bool on);
 bool GetPresentedImage(CImage* image);

@@ -1,7 +1,9 @@
 // The Direct3D object, device creation, argument checks and what the recording device keeps.
 
 #include <cstring>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "CDeviceFixture.h"
 
@@ -48,6 +50,48 @@ TEST_F(DeviceLogicTest, FakeAdapterReplacesTheDisplay) {
   EXPECT_EQ(mode.Format, D3DFMT_R5G6B5);
   D3D9Testing::FailModeEnumeration(true);
   EXPECT_EQ(m_pD3D->EnumAdapterModes(D3DADAPTER_DEFAULT, D3DFMT_X1R5G5B5, 0, &mode), D3DERR_INVALIDCALL);
+}
+
+// A driver of OpenGL 2.1 offers framebuffer objects and BGRA vertex arrays only as extensions;
+// without one of them no device is made, and a line on stderr says which is missing.
+TEST_F(DeviceLogicTest, ADriverWithoutAGLRequirementMakesNoDevice) {
+  const std::string kFramebuffers =
+      "IDirect3D9::CreateDevice: OpenGL lacks framebuffer objects (OpenGL 3.0 or GL_ARB_framebuffer_object)\n";
+  const std::string kBgra =
+      "IDirect3D9::CreateDevice: OpenGL lacks BGRA vertex arrays (OpenGL 3.2, GL_ARB_vertex_array_bgra or "
+      "GL_EXT_vertex_array_bgra)\n";
+  struct Case {
+    const char* name;
+    int version;
+    std::vector<std::string> hidden;
+    std::string line;  // empty: the device is made
+  };
+  const Case cases[] = {
+      {"this driver", 0, {}, ""},
+      {"OpenGL 3.2 without the extensions", 32, {"GL_ARB_vertex_array_bgra", "GL_EXT_vertex_array_bgra"}, ""},
+      {"OpenGL 2.1 with both extensions", 21, {}, ""},
+      {"OpenGL 3.1 without BGRA vertex arrays", 31, {"GL_ARB_vertex_array_bgra", "GL_EXT_vertex_array_bgra"}, kBgra},
+      {"OpenGL 2.1 without BGRA vertex arrays", 21, {"GL_ARB_vertex_array_bgra", "GL_EXT_vertex_array_bgra"}, kBgra},
+      {"OpenGL 2.1 without framebuffer objects", 21, {"GL_ARB_framebuffer_object"}, kFramebuffers},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    D3D9Testing::LimitGL(c.version, c.hidden);
+    testing::internal::CaptureStderr();
+    IDirect3DDevice9* device = nullptr;
+    const HRESULT hr = m_pD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, m_hWnd,
+                                            D3DCREATE_HARDWARE_VERTEXPROCESSING, &m_params, &device);
+    const std::string written = testing::internal::GetCapturedStderr();
+    if (c.line.empty()) {
+      EXPECT_EQ(hr, D3D_OK);
+      EXPECT_NE(device, nullptr);
+    } else {
+      EXPECT_EQ(hr, D3DERR_NOTAVAILABLE);
+      EXPECT_EQ(device, nullptr);
+    }
+    EXPECT_EQ(written, c.line);
+    if (device) device->Release();
+  }
 }
 
 TEST_F(DeviceLogicTest, RefusedTrialsFailUntilTheCountIsSpent) {
