@@ -38,11 +38,6 @@ constexpr DWORD kBehaviorFlags[] = {
     D3DCREATE_SOFTWARE_VERTEXPROCESSING,
 };
 
-bool IsGDITextFormat(D3DFORMAT format) {
-  return format == D3DFMT_R8G8B8 || format == D3DFMT_X8R8G8B8 || format == D3DFMT_R5G6B5 ||
-         format == D3DFMT_X1R5G5B5;
-}
-
 const char* PresentFailureText(HRESULT hr) {
   switch (hr) {
     case D3DERR_DRIVERINTERNALERROR:
@@ -123,7 +118,7 @@ BOOL CDGControlBody::SetUp(HWND hWnd, BOOL bFullScreen, int nWidth, int nHeight,
     return FALSE;
   }
 
-  if (info.m_bGDIText && !IsGDITextFormat(info.m_DisplayMode.Format)) {
+  if (info.m_bGDIText && !CTextWindow::IsGDITextFormat(info.m_DisplayMode.Format)) {
     WriteErrorLog("CDGControlBody::Initialize : ＧＤＩテキストを利用できない画面モードです。\n");
     ReleaseDirect3D();
     return FALSE;

@@ -7,15 +7,9 @@
 #include "foundation/CGLogFile.h"
 #include "foundation/CGScreenMode.h"
 #include "graphics/CDGControlBody.h"
+#include "graphics/FloatBits.h"
 
 namespace {
-
-// Fog distances and density reach the device as the bits of their floats.
-DWORD FloatBits(float f) {
-  DWORD dw;
-  std::memcpy(&dw, &f, sizeof dw);
-  return dw;
-}
 
 struct CLineVertex {
   float x, y, z;

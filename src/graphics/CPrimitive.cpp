@@ -1,10 +1,10 @@
 #include "graphics/CPrimitive.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "foundation/CGLogFile.h"
 #include "graphics/CDGTexture.h"
+#include "graphics/FloatBits.h"
 
 namespace {
 
@@ -37,12 +37,6 @@ int DiffuseOffsetOf(DWORD dwFVF) {
   if (dwFVF & D3DFVF_NORMAL) nOffset += 12;
   if (dwFVF & D3DFVF_PSIZE) nOffset += 4;
   return nOffset;
-}
-
-DWORD FloatBits(float f) {
-  DWORD dw;
-  std::memcpy(&dw, &f, sizeof dw);
-  return dw;
 }
 
 }  // namespace

@@ -27,12 +27,12 @@ void Format(char* pszBuffer, size_t nSize, const char* pszFormat, va_list args) 
   pszBuffer[WholeCharacters(pszBuffer, nSize - 1)] = '\0';
 }
 
-bool IsGDITextFormat(D3DFORMAT format) {
+}  // namespace
+
+bool CTextWindow::IsGDITextFormat(D3DFORMAT format) {
   return format == D3DFMT_R8G8B8 || format == D3DFMT_X8R8G8B8 || format == D3DFMT_R5G6B5 ||
          format == D3DFMT_X1R5G5B5;
 }
-
-}  // namespace
 
 CTextWindow::CTextWindow() : m_ppszLines(nullptr), m_pFont(nullptr) { ReleaseContents(); }
 

@@ -13,6 +13,9 @@
 
 class CTextWindow : public CGObject {
  public:
+  // The display formats GDI can draw text on.
+  static bool IsGDITextFormat(D3DFORMAT format);
+
   CTextWindow();
   ~CTextWindow() override;
   CTextWindow(const CTextWindow&) = delete;
