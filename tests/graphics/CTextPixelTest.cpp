@@ -91,6 +91,23 @@ TEST_P(TextPixelTest, AShadowInTheTextsColourIsABoldCopyOnePixelWiderOnEachSide)
   EXPECT_EQ(bold.bottom, plain.bottom + 1);
 }
 
+// GDI text draws into one CPU copy of the back buffer for all strings between two draws of
+// other kinds: a line of conversation, five shadowed draws, reads back once and writes back once.
+TEST_P(TextPixelTest, ShadowedStringsReadTheBackBufferBackOnceAndWriteItOnce) {
+  int nReads = 0, nWrites = 0;
+  D3D9Testing::GetTargetTransfers(&nReads, &nWrites);
+  ASSERT_EQ(m_body.DrawStringShadow(m_nFont, "表ソ能", 4, 4, 0xFFFFFFFF, 0xFF0000FF), TRUE);
+  ASSERT_EQ(m_body.DrawStringShadow(m_nFont, "Sb", 4, 20, 0xFFFFFFFF, 0xFF0000FF), TRUE);
+  const CInk ink = InkOf(Frame());
+  EXPECT_FALSE(ink.Empty());
+  int nReadsAfter = 0, nWritesAfter = 0;
+  D3D9Testing::GetTargetTransfers(&nReadsAfter, &nWritesAfter);
+  const int nExpected = GetParam() == Mode::kGDI ? 1 : 0;
+  EXPECT_EQ(nReadsAfter - nReads, nExpected);
+  EXPECT_EQ(nWritesAfter - nWrites, nExpected);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
 TEST_P(TextPixelTest, OnlyD3DXTextFadesWithTheColoursAlpha) {
   ASSERT_EQ(m_body.DrawString(m_nFont, "W", 20, 10, 0x00FFFFFF), TRUE);
   const CInk ink = InkOf(Frame());

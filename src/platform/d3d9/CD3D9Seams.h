@@ -25,6 +25,8 @@ class CD3D9Seams {
   HRESULT m_hrPresentFailure = D3D_OK;
   bool m_bCapturePresents = false;
   std::optional<D3D9Testing::CImage> m_presented;
+  int m_nTargetReads = 0;
+  int m_nTargetWrites = 0;
   int m_nGLVersionCap = 0;  // 0: the context's own version
   std::set<std::string> m_setHiddenGLExtensions;
 };

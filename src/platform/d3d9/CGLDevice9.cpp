@@ -127,6 +127,7 @@ CGLDevice9::CGLDevice9(HWND hWnd, SDL_Window* window, void* context, const D3DPR
 
 CGLDevice9::~CGLDevice9() {
   FlushBatch();
+  for (CSurface9* surface : m_aryShadowWrites) surface->Release();
   for (const COverlayTexture& overlay : m_aryOverlays) DeleteOverlayTexture(overlay);
   if (m_uDepth) glDeleteRenderbuffers(1, &m_uDepth);
   CGLResidency::GetInstance().Detach(this);
@@ -219,6 +220,7 @@ bool CGLDevice9::ReadSurface(CSurface9* surface, std::vector<uint8_t>* pixels) {
   CGLPixelTransfer transfer;
   if (!D3D9_GLPixelTransfer(surface->GetFormat(), &transfer)) return false;
   FlushBatch();
+  ++CD3D9Seams::GetInstance().m_nTargetReads;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, surface->GetGLTarget().framebuffer);
   glReadPixels(0, 0, static_cast<GLsizei>(surface->GetWidth()), static_cast<GLsizei>(surface->GetHeight()),
                transfer.format, transfer.type, pixels->data());
@@ -230,12 +232,31 @@ bool CGLDevice9::WriteSurface(CSurface9* surface, const std::vector<uint8_t>& pi
   CGLPixelTransfer transfer;
   if (!D3D9_GLPixelTransfer(surface->GetFormat(), &transfer)) return false;
   FlushBatch();
+  ++CD3D9Seams::GetInstance().m_nTargetWrites;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, surface->GetGLTarget().color);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(surface->GetWidth()),
                   static_cast<GLsizei>(surface->GetHeight()), transfer.format, transfer.type, pixels.data());
   m_fixedFunction.Invalidate(kDirtyTextures);
   return glGetError() == GL_NO_ERROR;
+}
+
+void CGLDevice9::DeferWrite(CSurface9* surface) {
+  surface->AddRef();
+  m_aryShadowWrites.push_back(surface);
+}
+
+void CGLDevice9::WriteShadows() {
+  if (m_aryShadowWrites.empty()) return;
+  std::vector<CSurface9*> writes;
+  writes.swap(m_aryShadowWrites);
+  for (CSurface9* surface : writes) {
+    if (surface->IsShadowAhead() && surface->GetGLTarget().generation == m_u64Generation) {
+      WriteSurface(surface, surface->GetShadow());
+      surface->MarkShadowWritten();
+    }
+    surface->Release();
+  }
 }
 
 void CGLDevice9::UploadTexture(CTexture9* texture) {
@@ -298,6 +319,8 @@ void CGLDevice9::FlushBatch() {
 }
 
 HRESULT CGLDevice9::OnDraw(const CDrawCall& call) {
+  WriteShadows();
+  m_pRenderTarget->InvalidateShadow();
   if (call.indices || !IsBatchable(call.type)) {
     FlushBatch();
     Prepare(*call.layout);
@@ -327,7 +350,9 @@ HRESULT CGLDevice9::OnDraw(const CDrawCall& call) {
 }
 
 HRESULT CGLDevice9::OnClear(const RECT& area, DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
+  WriteShadows();
   FlushBatch();
+  if (flags & D3DCLEAR_TARGET) m_pRenderTarget->InvalidateShadow();
   BindTarget();
   glEnable(GL_SCISSOR_TEST);
   glScissor(area.left, area.top, area.right - area.left, area.bottom - area.top);
@@ -354,6 +379,7 @@ HRESULT CGLDevice9::OnClear(const RECT& area, DWORD flags, D3DCOLOR color, float
 }
 
 HRESULT CGLDevice9::OnPresent() {
+  WriteShadows();
   FlushBatch();
   CGLResidency::GetInstance().DeleteReleasedNames();
   int width = 0, height = 0;
@@ -448,12 +474,14 @@ void CGLDevice9::DeleteOverlayTexture(const COverlayTexture& overlay) {
 }
 
 bool CGLDevice9::OnReset(const D3DPRESENT_PARAMETERS& params) {
+  WriteShadows();
   FlushBatch();
   if (params.BackBufferWidth > kMaxSurfaceExtent || params.BackBufferHeight > kMaxSurfaceExtent) return false;
   return CreateBackBuffer(params);
 }
 
 bool CGLDevice9::ReadRenderTarget(D3D9Testing::CImage* image) {
+  WriteShadows();
   FlushBatch();
   BindTarget();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m_pRenderTarget->GetGLTarget().framebuffer);
@@ -462,7 +490,9 @@ bool CGLDevice9::ReadRenderTarget(D3D9Testing::CImage* image) {
 
 bool CGLDevice9::DrawInOneCall(UINT triangleCount, const void* vertices, UINT stride) {
   if (!m_layout.IsValid() || stride < m_layout.GetStride() || !vertices) return false;
+  WriteShadows();
   FlushBatch();
+  m_pRenderTarget->InvalidateShadow();
   Prepare(m_layout);
   SetClientArrays(static_cast<const uint8_t*>(vertices), m_layout, stride);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangleCount * 3));
@@ -470,6 +500,7 @@ bool CGLDevice9::DrawInOneCall(UINT triangleCount, const void* vertices, UINT st
 }
 
 void CGLDevice9::Finish() {
+  WriteShadows();
   FlushBatch();
   glFinish();
 }

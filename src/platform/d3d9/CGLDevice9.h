@@ -29,7 +29,7 @@ class CGLDevice9 : public CDevice9, public IGLResidencyOwner {
   void UploadTexture(CTexture9* texture) override;
   void ForgetBindings() override;
   bool ReadSurface(CSurface9* surface, std::vector<uint8_t>* pixels) override;
-  bool WriteSurface(CSurface9* surface, const std::vector<uint8_t>& pixels) override;
+  void DeferWrite(CSurface9* surface) override;
 
  protected:
   ~CGLDevice9() override;
@@ -55,6 +55,9 @@ class CGLDevice9 : public CDevice9, public IGLResidencyOwner {
 
   CGLDevice9(HWND hWnd, SDL_Window* window, void* context, const D3DPRESENT_PARAMETERS& params, DWORD behaviorFlags);
   bool CreateBackBuffer(const D3DPRESENT_PARAMETERS& params);
+  bool WriteSurface(CSurface9* surface, const std::vector<uint8_t>& pixels);
+  // Writes back the CPU copies that locks changed; before the GPU uses any render target.
+  void WriteShadows();
   void Prepare(const CVertexLayout& layout);
   void BindTarget();
   void SetClientArrays(const uint8_t* vertices, const CVertexLayout& layout, UINT stride);
@@ -75,6 +78,7 @@ class CGLDevice9 : public CDevice9, public IGLResidencyOwner {
   bool m_bTargetDirty = true;
   CGLFixedFunction m_fixedFunction;
   std::vector<COverlayTexture> m_aryOverlays;
+  std::vector<CSurface9*> m_aryShadowWrites;  // each with a reference
 
   // The open batch: vertices of list draws that share type, format, stride and state.
   std::vector<uint8_t> m_aryBatch;

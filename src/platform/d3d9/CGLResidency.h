@@ -22,7 +22,9 @@ class IGLResidencyOwner {
   virtual void ForgetBindings() = 0;
   // A render target's pixels, row 0 at the top, in its own format.
   virtual bool ReadSurface(CSurface9* surface, std::vector<uint8_t>* pixels) = 0;
-  virtual bool WriteSurface(CSurface9* surface, const std::vector<uint8_t>& pixels) = 0;
+  // The render target's CPU copy changed; it is written back before anything next draws,
+  // clears, presents or reads on the GPU.
+  virtual void DeferWrite(CSurface9* surface) = 0;
 
  protected:
   ~IGLResidencyOwner() = default;

@@ -44,8 +44,9 @@ HRESULT CSurface9::GetDesc(D3DSURFACE_DESC* desc) {
   return D3D_OK;
 }
 
-// A render target's pixels live on the GPU: a lock reads them into memory and an unlock writes
-// them back, both on the drawing thread.
+// A render target's pixels live on the GPU: a lock reads them into memory unless the copy there
+// is still current, and an unlock has the device write them back before the GPU next uses
+// them; both on the drawing thread.
 HRESULT CSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
   if (m_pContainer) return m_pContainer->LockRect(0, locked, rect, flags);
   if (!locked || !m_bLockable || m_bLocked) return D3DERR_INVALIDCALL;
@@ -56,8 +57,11 @@ HRESULT CSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flag
   if (m_glTarget.framebuffer) {
     CGLResidency& residency = CGLResidency::GetInstance();
     IGLResidencyOwner* owner = residency.GetOwnerOnDrawingThread();
-    if (!owner || m_glTarget.generation != residency.GetGeneration() || !owner->ReadSurface(this, &m_aryPixels))
-      return D3DERR_INVALIDCALL;
+    if (!owner || m_glTarget.generation != residency.GetGeneration()) return D3DERR_INVALIDCALL;
+    if (!m_bShadowCurrent) {
+      if (!owner->ReadSurface(this, &m_aryPixels)) return D3DERR_INVALIDCALL;
+      m_bShadowCurrent = true;
+    }
   }
   m_bLocked = true;
   m_bReadOnlyLock = (flags & D3DLOCK_READONLY) != 0;
@@ -72,7 +76,11 @@ HRESULT CSurface9::UnlockRect() {
   m_bLocked = false;
   if (m_glTarget.framebuffer && !m_bReadOnlyLock) {
     IGLResidencyOwner* owner = CGLResidency::GetInstance().GetOwnerOnDrawingThread();
-    if (!owner || !owner->WriteSurface(this, m_aryPixels)) return D3DERR_INVALIDCALL;
+    if (!owner) return D3DERR_INVALIDCALL;
+    if (!m_bShadowAhead) {
+      m_bShadowAhead = true;
+      owner->DeferWrite(this);
+    }
   }
   return D3D_OK;
 }

@@ -38,6 +38,16 @@ class CSurface9 : public IDirect3DSurface9 {
   CTexture9* GetContainer() const { return m_pContainer; }
   CGLTarget& GetGLTarget() { return m_glTarget; }
 
+  // The CPU copy of a lockable render target's pixels, kept across locks until the GPU draws
+  // into the target again: a run of locks (GDI text) reads back once and writes back once.
+  const std::vector<uint8_t>& GetShadow() const { return m_aryPixels; }
+  bool IsShadowAhead() const { return m_bShadowAhead; }
+  void MarkShadowWritten() { m_bShadowAhead = false; }
+  // The GPU drew into the target; only after the copy was written back.
+  void InvalidateShadow() {
+    if (!m_bShadowAhead) m_bShadowCurrent = false;
+  }
+
  private:
   friend class CTexture9;
   CSurface9(CTexture9* container, UINT width, UINT height, D3DFORMAT format);
@@ -54,5 +64,7 @@ class CSurface9 : public IDirect3DSurface9 {
   bool m_bReadOnlyLock = false;
   // The pixels while locked; a surface without GL objects (a recording device's) keeps them here.
   std::vector<uint8_t> m_aryPixels;
+  bool m_bShadowCurrent = false;  // m_aryPixels holds the target's pixels, or newer ones
+  bool m_bShadowAhead = false;    // newer ones, still to be written back
   HDC m_hDC = nullptr;  // the device context drawing into the locked pixels
 };

@@ -56,6 +56,12 @@ void LimitGL(int versionCap, const std::vector<std::string>& hiddenExtensions) {
   seams.m_setHiddenGLExtensions = std::set<std::string>(hiddenExtensions.begin(), hiddenExtensions.end());
 }
 
+void GetTargetTransfers(int* reads, int* writes) {
+  const CD3D9Seams& seams = CD3D9Seams::GetInstance();
+  *reads = seams.m_nTargetReads;
+  *writes = seams.m_nTargetWrites;
+}
+
 void CapturePresents(bool on) {
   CD3D9Seams& seams = CD3D9Seams::GetInstance();
   seams.m_bCapturePresents = on;

@@ -70,6 +70,10 @@ void FailPresents(HRESULT result, int count);
 // context's own) and none of the extensions named, as an older driver would offer.
 void LimitGL(int versionCap, const std::vector<std::string>& hiddenExtensions);
 
+// How often the pixels of lockable render targets were read back from the GPU and written back
+// to it since the last Reset.
+void GetTargetTransfers(int* reads, int* writes);
+
 // While on, every Present keeps a copy of the image it put in the window.
 void CapturePresents(bool on);
 bool GetPresentedImage(CImage* image);

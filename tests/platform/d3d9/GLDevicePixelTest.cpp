@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "CDeviceFixture.h"
 #include "D3D9Rasterizer.h"
@@ -593,6 +595,61 @@ TEST_F(GLDeviceLockableTest, LockableBackBufferMapsItsPixelsBothWays) {
   EXPECT_EQ(Rgb(image.At(10, 5)), Rgb(kGreen));
   EXPECT_EQ(Rgb(image.At(2, 2)), Rgb(kRed));
   EXPECT_EQ(Rgb(image.At(20, 20)), Rgb(kBlue));
+  backBuffer->Release();
+}
+
+// Locks between two draws share one CPU copy of the back buffer: read back at the first lock,
+// written back once, before the GPU next draws, clears, presents or reads.
+TEST_F(GLDeviceLockableTest, LocksBetweenDrawsReadBackOnceAndWriteBackOnce) {
+  m_params.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+  ASSERT_TRUE(CreateDevice());
+  ClearAll(kBlue);
+  DrawScreenQuad(0, 0, 8, 8, kRed);
+  IDirect3DSurface9* backBuffer = nullptr;
+  ASSERT_EQ(m_pDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
+  auto lockAnd = [&](DWORD flags, const std::function<void(DWORD* pixels, INT pitch)>& use) {
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(backBuffer->LockRect(&locked, nullptr, flags), D3D_OK);
+    use(static_cast<DWORD*>(locked.pBits), locked.Pitch / 4);
+    ASSERT_EQ(backBuffer->UnlockRect(), D3D_OK);
+  };
+  auto transfers = [] {
+    int reads = 0, writes = 0;
+    D3D9Testing::GetTargetTransfers(&reads, &writes);
+    return std::pair<int, int>(reads, writes);
+  };
+  const auto before = transfers();
+  for (int i = 0; i < 5; ++i) lockAnd(0, [&](DWORD* p, INT pitch) { p[10 * pitch + 10 + i] = kGreen; });
+  EXPECT_EQ(transfers(), std::make_pair(before.first + 1, before.second)) << "five locks, one read-back";
+  D3D9Testing::CImage image = Present();
+  EXPECT_EQ(transfers(), std::make_pair(before.first + 1, before.second + 1)) << "one write-back, at Present";
+  for (UINT i = 0; i < 5; ++i) EXPECT_EQ(Rgb(image.At(10 + i, 10)), Rgb(kGreen)) << "pixel " << i;
+  EXPECT_EQ(Rgb(image.At(2, 2)), Rgb(kRed));
+  EXPECT_EQ(Rgb(image.At(20, 20)), Rgb(kBlue));
+
+  // Present leaves the copy current; a draw makes it stale, and its write-back comes first.
+  lockAnd(0, [&](DWORD* p, INT pitch) {
+    EXPECT_EQ(Rgb(p[10 * pitch + 10]), Rgb(kGreen));
+    p[20 * pitch + 20] = kGreen;
+    p[32 * pitch + 32] = kGreen;
+  });
+  EXPECT_EQ(transfers().first, before.first + 1);
+  DrawScreenQuad(30, 30, 40, 40, kRed);
+  lockAnd(D3DLOCK_READONLY, [&](DWORD* p, INT pitch) {
+    EXPECT_EQ(Rgb(p[32 * pitch + 32]), Rgb(kRed)) << "the draw covers the text before it";
+    EXPECT_EQ(Rgb(p[20 * pitch + 20]), Rgb(kGreen));
+  });
+  EXPECT_EQ(transfers(), std::make_pair(before.first + 2, before.second + 2));
+  image = Present();
+  EXPECT_EQ(transfers().second, before.second + 2) << "a read-only lock writes nothing back";
+  EXPECT_EQ(Rgb(image.At(32, 32)), Rgb(kRed));
+  EXPECT_EQ(Rgb(image.At(20, 20)), Rgb(kGreen));
+
+  // A clear wipes what the locks wrote before it.
+  lockAnd(0, [&](DWORD* p, INT pitch) { p[44 * pitch + 4] = kGreen; });
+  ClearAll(kBlack);
+  lockAnd(D3DLOCK_READONLY, [&](DWORD* p, INT pitch) { EXPECT_EQ(Rgb(p[44 * pitch + 4]), 0u); });
+  EXPECT_EQ(Rgb(Present().At(4, 44)), 0u);
   backBuffer->Release();
 }
 
