@@ -1,0 +1,14 @@
+// assetgen <data dir>: writes the game's generated data into the data folder, the same bytes
+// on every run.
+
+#include <cstdio>
+
+#include "CCommonData.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <data dir>\n", argv[0]);
+    return 2;
+  }
+  return CCommonData::Generate(argv[1]) ? 0 : 1;
+}
