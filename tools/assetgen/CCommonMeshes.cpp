@@ -144,11 +144,11 @@ CMeshBuilder CCommonMeshes::Tail() {
 CMeshBuilder CCommonMeshes::ItemFlow() {
   CMeshBuilder m;
   m.AddMaterial({0.42, 1.0, 0.62, 1.0, 30.0, 0.9, 0.9, 0.9, 0.12, 0.40, 0.22, ""});
-  m.SetTransform(T::Scale(7.5, 11, 7.5));
+  m.SetTransform(T::Scale(10, 15, 10));
   m.AddSphere(1.0, 2, 4);
   m.AddMaterial(Light(0.45, 1.0, 0.65, "Band.png"));
   m.SetTransform(T::RotateX(M_PI / 2));
-  m.AddRing(9.5, 13, 0, 2 * M_PI, 12);
+  m.AddRing(13, 18, 0, 2 * M_PI, 12);
   return m;
 }
 
@@ -156,11 +156,11 @@ CMeshBuilder CCommonMeshes::ItemFlow() {
 CMeshBuilder CCommonMeshes::ItemPowerUp() {
   CMeshBuilder m;
   m.AddMaterial(Solid(1.0, 0.55, 0.15, "Panel.png", 0.8));
-  m.AddFrustumX(-6, 6, 5.5, 5.5, 8);
+  m.AddFrustumX(-8, 8, 7.5, 7.5, 8);
   m.AddMaterial(Solid(1.0, 0.85, 0.4));
-  m.AddFrustumX(6, 11, 5.5, 0.0, 8);
+  m.AddFrustumX(8, 15, 7.5, 0.0, 8);
   m.SetTransform(T::Scale(-1, 1, 1));
-  m.AddFrustumX(6, 11, 5.5, 0.0, 8);
+  m.AddFrustumX(8, 15, 7.5, 0.0, 8);
   return m;
 }
 
@@ -168,7 +168,7 @@ CMeshBuilder CCommonMeshes::ItemPowerUp() {
 CMeshBuilder CCommonMeshes::InvincibleField() {
   CMeshBuilder m;
   m.AddMaterial({0.25, 0.35, 0.8, 1.0, 1.0, 0.0, 0.0, 0.0, 0.45, 0.65, 1.0, "Band.png"});
-  m.AddSphere(16, 6, 12);
+  m.AddSphere(24, 6, 12);
   return m;
 }
 
@@ -219,7 +219,7 @@ int CCommonMeshes::Write(const std::string& strFolder) {
       {"Tail.x", Tail(), "A short trail flame from the origin toward +x."},
       {"ItemFlow.x", ItemFlow(), "The flow item: a crystal in a ring."},
       {"ItemPowerUp.x", ItemPowerUp(), "The power-up item: a capsule."},
-      {"InvincibleField.x", InvincibleField(), "The invincible field: a shell of radius 16."},
+      {"InvincibleField.x", InvincibleField(), "The invincible field: a shell of radius 24."},
       {"MiddlePulse.x", MiddlePulse(), "The large explosion's ring, flat in x-y."},
   };
   for (const SFile& file : files)
