@@ -50,7 +50,7 @@ SColor Ramp(const std::vector<SColor>& stops, float t) {
 // outward and breaks up into a ragged ring of smoke.
 void Fireball(CCanvas& c, int x0, int y0, int size, int frame, const std::vector<SColor>& palette, int seed) {
   const float t = frame / 15.0f, half = size / 2.0f;
-  const float radius = half * (0.32f + 0.62f * std::sqrt(t));
+  const float radius = half * (0.5f + 0.46f * std::sqrt(t));
   c.Shade(x0, y0, size, size, [&](float px, float py) {
     const float dx = px - x0 - half, dy = py - y0 - half;
     const float noise = Turbulence((dx / half + 3) * 3.0f, (dy / half + 3) * 3.0f, seed + frame / 4);
@@ -58,9 +58,9 @@ void Fireball(CCanvas& c, int x0, int y0, int size, int frame, const std::vector
     if (d >= 1.0f) return SColor{0, 0, 0, 0};
     // Heat is highest in the middle early on, and moves outward as the centre burns out.
     const float hollow = Smooth(0.35f, 1.0f, t) * (1.0f - d) * 0.9f;
-    const float heat = Clamp01((1.0f - d * d) * (1.15f - t) - hollow + 0.15f * (noise - 0.5f));
+    const float heat = Clamp01((1.0f - d * d * d) * (1.3f - t) - hollow + 0.15f * (noise - 0.5f));
     SColor color = Ramp(palette, heat);
-    color.a = Smooth(1.0f, 0.7f, d) * Clamp01(heat * 2.2f) * (1.0f - 0.5f * t);
+    color.a = Smooth(1.0f, 0.8f, d) * Clamp01(heat * 3.5f) * (1.0f - 0.35f * t);
     return color;
   }, CCanvas::BLEND_REPLACE);
 }
@@ -428,18 +428,14 @@ CCanvas CCommonImages::Panel() {
   return c;
 }
 
+// Wrapped round the hull (u round it, v along it): white plates with seams, two violet stripes
+// down the spine and a pale belly.
 CCanvas CCommonImages::KoruneSkin() {
-  // Top half: the hull, white with violet stripes and panel lines; bottom half: glass.
-  CCanvas c(128, 128, CCanvas::Rgb(236, 236, 248));
-  c.FillRect(0, 20, 128, 6, CCanvas::Rgb(150, 100, 255));
-  c.FillRect(0, 30, 128, 2, CCanvas::Rgb(90, 60, 190));
-  for (int x = 16; x < 128; x += 32) c.FillRect(x, 0, 1, 64, CCanvas::Rgb(190, 190, 210));
-  c.FillRect(0, 44, 128, 20, CCanvas::Rgb(200, 200, 220));
-  c.Shade(0, 64, 128, 64, [](float px, float py) {
-    const float v = (py - 64) / 64, u = px / 128;
-    const float shine = std::exp(-(u - 0.3f) * (u - 0.3f) * 30.0f) * (1 - v);
-    return SColor{0.25f + 0.7f * shine, 0.75f + 0.25f * shine, 1.0f, 1};
-  }, CCanvas::BLEND_REPLACE);
+  CCanvas c(64, 64, CCanvas::Rgb(238, 238, 250));
+  c.FillRect(12, 0, 3, 64, CCanvas::Rgb(150, 100, 255));
+  c.FillRect(18, 0, 2, 64, CCanvas::Rgb(110, 70, 220));
+  c.FillRect(42, 0, 12, 64, CCanvas::Rgb(205, 205, 222));
+  for (int y = 10; y < 64; y += 18) c.FillRect(0, y, 64, 1, CCanvas::Rgb(180, 180, 200));
   return c;
 }
 
