@@ -77,7 +77,9 @@ const SFile kFiles[] = {
                 "FlowBreakReady", "PowerUp", "MaxPower"}},
       {OBJECT_3D, {"MiddlePulse", "ItemFlow", "ItemPowerUp", "InvincibleField", "Piece0", "Piece1", "Piece2",
                    "Piece3", "Boost00", "JikiTail"}},
-      {TEXT_WINDOW, {"StandardFont", "BaloonFont"}}},
+      {TEXT_WINDOW, {"StandardFont", "BaloonFont"}},
+      // The conversation scenes' faces, which every stage's scenes share.
+      {SPRITE, {"FaceKorune", "FaceTelira", "FaceTeliraR", "FaceOtoko"}}},
      {{SPRITE, Numbered("ExplodeM%02d", 16)},
       {SPRITE, Numbered("ExplodeS%02d", 16)},
       {SPRITE, Numbered("Muzzle%02d", 4)},

@@ -132,6 +132,71 @@ void ShipIcon(CCanvas& c, float x, float y, float s) {
   c.FillPolygon({P(7, 5), P(11, 5.5f), P(8, 6.5f)}, CCanvas::Rgb(90, 220, 255));
 }
 
+// A simple drawn bust of 128 x 176: shoulders, neck, hair behind, face, fringe, eyes, mouth.
+struct SPortrait {
+  SColor suit, hair, eyes;
+  int hairStyle;   // 0 long, 1 short, 2 cropped
+  int mouth;       // 0 level, 1 smile, 2 frown
+  bool bAngry;     // brows drawn down toward the nose
+  bool bVisor;     // the pilots' visor band
+  float jaw;       // face width, 1 for the heroine
+};
+
+const SPortrait kKorune = {CCanvas::Rgb(90, 60, 170), CCanvas::Rgb(120, 70, 190), CCanvas::Rgb(150, 90, 255), 0, 1,
+                           false, true, 1.0f};
+
+void Portrait(CCanvas& c, int x0, int y0, const SPortrait& p) {
+  const SColor skin = CCanvas::Rgb(255, 224, 200), line = CCanvas::Rgb(40, 20, 60);
+  const float fx = static_cast<float>(x0), fy = static_cast<float>(y0);
+  c.FillPolygon({{fx + 10, fy + 176}, {fx + 24, fy + 128}, {fx + 64, fy + 112}, {fx + 104, fy + 128}, {fx + 118, fy + 176}},
+                p.suit);
+  c.FillPolygon({{fx + 52, fy + 112}, {fx + 64, fy + 140}, {fx + 76, fy + 112}}, CCanvas::Rgb(240, 240, 255));
+  c.FillRect(x0 + 56, y0 + 96, 16, 20, skin);
+  if (p.hairStyle == 0) {
+    c.FillCircle(fx + 64, fy + 50, 44, p.hair);
+    c.FillPolygon({{fx + 22, fy + 60}, {fx + 14, fy + 140}, {fx + 40, fy + 100}}, p.hair);
+    c.FillPolygon({{fx + 106, fy + 60}, {fx + 114, fy + 140}, {fx + 88, fy + 100}}, p.hair);
+  } else {
+    c.FillCircle(fx + 64, fy + 52, p.hairStyle == 1 ? 42.0f : 38.0f, p.hair);
+  }
+  const float rx = 34 * p.jaw;
+  c.FillShape(fx + 64 - rx, fy + 26, fx + 64 + rx, fy + 108, [&](float px, float py) {
+    const float dx = (px - fx - 64) / rx, dy = (py - fy - 66) / 40;
+    return dx * dx + dy * dy <= 1.0f || (p.jaw > 1.0f && dy > 0 && dy < 0.8f && std::fabs(dx) < 0.8f);
+  }, skin);
+  if (p.hairStyle == 2)
+    c.FillPolygon({{fx + 28, fy + 50}, {fx + 36, fy + 22}, {fx + 64, fy + 12}, {fx + 92, fy + 22}, {fx + 100, fy + 50},
+                   {fx + 90, fy + 38}, {fx + 38, fy + 38}}, p.hair);
+  else
+    c.FillPolygon({{fx + 24, fy + 56}, {fx + 64, fy + 14}, {fx + 104, fy + 56}, {fx + 86, fy + 40}, {fx + 70, fy + 52},
+                   {fx + 54, fy + 38}, {fx + 40, fy + 52}}, p.hair);
+  for (int side = -1; side <= 1; side += 2) {
+    const float ex = fx + 64 + side * 15.0f, ey = fy + 68;
+    const float ry = p.hairStyle == 2 ? 5.0f : 8.0f;
+    c.FillShape(ex - 7, ey - 9, ex + 7, ey + 9, [&](float px, float py) {
+      const float dx = (px - ex) / 6, dy = (py - ey) / ry;
+      return dx * dx + dy * dy <= 1.0f;
+    }, line);
+    c.FillCircle(ex, ey + 1, p.hairStyle == 2 ? 2.5f : 3.5f, p.eyes);
+    c.FillCircle(ex + 1.5f, ey - 2, 1.5f, kWhite);
+    const float inner = ex - side * 6.0f, outer = ex + side * 8.0f;
+    if (p.bAngry) c.StrokeLine(inner, ey - 8, outer, ey - 14, 2.5f, line);
+    else if (p.hairStyle == 2) c.StrokeLine(inner, ey - 11, outer, ey - 11, 3.0f, line);
+  }
+  const SColor lips = CCanvas::Rgb(200, 80, 100);
+  if (p.mouth == 1)
+    c.FillShape(fx + 56, fy + 86, fx + 72, fy + 94, [&](float px, float py) {
+      const float dx = (px - fx - 64) / 7, dy = (py - fy - 87) / 5;
+      return dx * dx + dy * dy <= 1.0f && py > fy + 87;
+    }, lips);
+  else if (p.mouth == 2)
+    c.StrokeLine(fx + 58, fy + 93, fx + 64, fy + 90, 1.5f, lips), c.StrokeLine(fx + 64, fy + 90, fx + 70, fy + 93, 1.5f, lips);
+  else
+    c.StrokeLine(fx + 59, fy + 91, fx + 69, fy + 91, 1.5f, lips);
+  if (p.bVisor)
+    c.FillPolygon({{fx + 30, fy + 34}, {fx + 98, fy + 34}, {fx + 94, fy + 26}, {fx + 34, fy + 26}}, CCanvas::Rgb(90, 220, 255));
+}
+
 }  // namespace
 
 CCanvas CCommonImages::Effects() {
@@ -226,43 +291,29 @@ CCanvas CCommonImages::Mask() {
                             CLettering::ALIGN_RIGHT);
   c.StrokeLine(40, 280, 312, 280, 1.0f, CCanvas::Rgb(120, 200, 255, 0.8f));
 
-  // The heroine at the veil's corner: a simple drawn bust, anchored at its lower right.
-  auto Bust = [&](int x0, int y0, SColor suit, SColor hair, bool bSmile) {
-    const SColor skin = CCanvas::Rgb(255, 224, 200), line = CCanvas::Rgb(40, 20, 60);
-    c.FillPolygon({{x0 + 10.f, y0 + 176.f}, {x0 + 24.f, y0 + 128.f}, {x0 + 64.f, y0 + 112.f}, {x0 + 104.f, y0 + 128.f},
-                   {x0 + 118.f, y0 + 176.f}}, suit);
-    c.FillPolygon({{x0 + 52.f, y0 + 112.f}, {x0 + 64.f, y0 + 140.f}, {x0 + 76.f, y0 + 112.f}}, CCanvas::Rgb(240, 240, 255));
-    c.FillRect(x0 + 56, y0 + 96, 16, 20, skin);
-    c.FillCircle(x0 + 64, y0 + 50, 44, hair);                               // hair behind
-    c.FillPolygon({{x0 + 22.f, y0 + 60.f}, {x0 + 14.f, y0 + 140.f}, {x0 + 40.f, y0 + 100.f}}, hair);
-    c.FillPolygon({{x0 + 106.f, y0 + 60.f}, {x0 + 114.f, y0 + 140.f}, {x0 + 88.f, y0 + 100.f}}, hair);
-    c.FillShape(x0 + 28, y0 + 30, x0 + 100, y0 + 108, [&](float px, float py) {
-      const float dx = (px - x0 - 64) / 34, dy = (py - y0 - 66) / 40;
-      return dx * dx + dy * dy <= 1.0f;
-    }, skin);
-    c.FillPolygon({{x0 + 24.f, y0 + 56.f}, {x0 + 64.f, y0 + 14.f}, {x0 + 104.f, y0 + 56.f}, {x0 + 86.f, y0 + 40.f},
-                   {x0 + 70.f, y0 + 52.f}, {x0 + 54.f, y0 + 38.f}, {x0 + 40.f, y0 + 52.f}}, hair);  // fringe
-    for (int side = -1; side <= 1; side += 2) {
-      const float ex = x0 + 64 + side * 15.0f, ey = y0 + 68;
-      c.FillShape(ex - 7, ey - 9, ex + 7, ey + 9, [&](float px, float py) {
-        const float dx = (px - ex) / 6, dy = (py - ey) / 8;
-        return dx * dx + dy * dy <= 1.0f;
-      }, line);
-      c.FillCircle(ex, ey + 1, 3.5f, CCanvas::Rgb(150, 90, 255));
-      c.FillCircle(ex + 1.5f, ey - 3, 1.8f, kWhite);
-    }
-    if (bSmile)
-      c.FillShape(x0 + 56, y0 + 86, x0 + 72, y0 + 94, [&](float px, float py) {
-        const float dx = (px - x0 - 64) / 7, dy = (py - y0 - 87) / 5;
-        return dx * dx + dy * dy <= 1.0f && py > y0 + 87;
-      }, CCanvas::Rgb(200, 80, 100));
-    else
-      c.StrokeLine(x0 + 59, y0 + 90, x0 + 69, y0 + 90, 1.5f, CCanvas::Rgb(200, 80, 100));
-    c.FillPolygon({{x0 + 30.f, y0 + 34.f}, {x0 + 98.f, y0 + 34.f}, {x0 + 94.f, y0 + 26.f}, {x0 + 34.f, y0 + 26.f}},
-                  CCanvas::Rgb(90, 220, 255));                                // visor band
-  };
-  Bust(352, 160, CCanvas::Rgb(90, 60, 170), CCanvas::Rgb(120, 70, 190), true);
-  Bust(352, 336, CCanvas::Rgb(40, 40, 70), CCanvas::Rgb(80, 50, 150), false);
+  // The heroine at the veil's corner, anchored at her lower right.
+  Portrait(c, 352, 160, kKorune);
+  SPortrait quiet = kKorune;
+  quiet.suit = CCanvas::Rgb(40, 40, 70), quiet.hair = CCanvas::Rgb(80, 50, 150), quiet.mouth = 0;
+  Portrait(c, 352, 336, quiet);
+  return c;
+}
+
+// The faces of the conversations, anchored at their top left: the heroine; her rival Telira,
+// calm and then sharp; and the man of the enemy's side.
+CCanvas CCommonImages::Faces() {
+  CCanvas c(512, 256);
+  Portrait(c, 0, 0, kKorune);
+  const SPortrait telira = {CCanvas::Rgb(170, 40, 60), CCanvas::Rgb(200, 215, 235), CCanvas::Rgb(40, 170, 110), 1, 0,
+                            false, false, 0.95f};
+  Portrait(c, 128, 0, telira);
+  SPortrait sharp = telira;
+  sharp.bAngry = true, sharp.mouth = 2;
+  Portrait(c, 256, 0, sharp);
+  const SPortrait man = {CCanvas::Rgb(70, 75, 85), CCanvas::Rgb(50, 40, 35), CCanvas::Rgb(120, 80, 40), 2, 0, false,
+                         false, 1.12f};
+  Portrait(c, 384, 0, man);
+  c.StrokeLine(384 + 80, 56, 384 + 88, 84, 2.0f, CCanvas::Rgb(200, 150, 140));  // a scar
   return c;
 }
 
@@ -445,6 +496,7 @@ int CCommonImages::Write(const std::string& strFolder) {
     CCanvas canvas;
   } files[] = {
       {"Effects.png", Effects()},   {"Frame.png", Frame()},   {"Mask.png", Mask()},
+      {"Faces.png", Faces()},
       {"Balloon.png", Balloons()},  {"Korune.png", KoruneFrame()},
       {"Glow.png", Glow()},         {"Band.png", Band()},     {"Edge.png", Edge()},
       {"Flame.png", Flame()},       {"Panel.png", Panel()},   {"KoruneSkin.png", KoruneSkin()},

@@ -1,7 +1,8 @@
 #pragma once
 // The pictures every screen shares, drawn from code: explosion, smoke and muzzle frame runs,
-// the blast ring, the frame of play (score, mask, pause, continue and result panels), speech
-// balloons, the heroine's status panel and title card, and the textures of the common meshes.
+// the blast ring, the frame of play (score, mask, pause, continue and result panels), the
+// conversations' faces and speech balloons, the heroine's status panel and title card, and the
+// textures of the common meshes.
 // The sprite cuts are listed by hand in "Resource/Common/StageCommon.cfg" and
 // "Resource/Common/KoruneCommon.cfg"; the layout below is theirs.
 
@@ -20,6 +21,7 @@ class CCommonImages {
   CCanvas Effects();
   CCanvas Frame();
   CCanvas Mask();
+  CCanvas Faces();
   CCanvas Balloons();
   CCanvas KoruneFrame();
   static CCanvas Glow();
