@@ -24,18 +24,6 @@ void CCanvas::Blend(int x, int y, SColor color, float fCoverage, EBlend eBlend) 
     dst = Mix(dst, color, Clamp01(fCoverage));
     return;
   }
-  if (eBlend == BLEND_ADD) {
-    // Light on light: the colour adds by its strength, and the pixel becomes as opaque as the
-    // brighter of the two.
-    const float da = dst.a;
-    const float outA = std::max(da, sa);
-    if (outA <= 0.0f) return;
-    dst.r = Clamp01((dst.r * da + color.r * sa) / outA);
-    dst.g = Clamp01((dst.g * da + color.g * sa) / outA);
-    dst.b = Clamp01((dst.b * da + color.b * sa) / outA);
-    dst.a = outA;
-    return;
-  }
   const float outA = sa + dst.a * (1.0f - sa);
   if (outA <= 0.0f) {
     dst = {0, 0, 0, 0};
@@ -76,16 +64,6 @@ void CCanvas::FillCircle(float cx, float cy, float radius, SColor color, EBlend 
   const float r2 = radius * radius;
   FillShape(cx - radius, cy - radius, cx + radius, cy + radius,
             [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r2; }, color, eBlend);
-}
-
-void CCanvas::FillRing(float cx, float cy, float inner, float outer, SColor color, EBlend eBlend) {
-  const float i2 = inner * inner, o2 = outer * outer;
-  FillShape(cx - outer, cy - outer, cx + outer, cy + outer,
-            [=](float x, float y) {
-              const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-              return d <= o2 && d >= i2;
-            },
-            color, eBlend);
 }
 
 void CCanvas::FillPolygon(const std::vector<SPoint>& points, SColor color, EBlend eBlend) {
@@ -133,11 +111,6 @@ void CCanvas::StrokeLine(float x0, float y0, float x1, float y1, float width, SC
               return ex * ex + ey * ey <= half * half;
             },
             color, eBlend);
-}
-
-void CCanvas::Draw(const CCanvas& source, int x, int y) {
-  for (int j = 0; j < source.m_nHeight; ++j)
-    for (int i = 0; i < source.m_nWidth; ++i) Blend(x + i, y + j, source.Get(i, j), 1.0f);
 }
 
 std::vector<uint8_t> CCanvas::ToRgba8() const {

@@ -11,8 +11,8 @@ class CCanvas {
   struct SColor {
     float r, g, b, a;
   };
-  // How a painted colour meets what is there: laid over it, or added to it (light).
-  enum EBlend { BLEND_OVER, BLEND_ADD, BLEND_REPLACE };
+  // How a painted colour meets what is there: laid over it, or taking its place.
+  enum EBlend { BLEND_OVER, BLEND_REPLACE };
   struct SPoint {
     float x, y;
   };
@@ -34,12 +34,9 @@ class CCanvas {
   void FillShape(float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside,
                  SColor color, EBlend eBlend = BLEND_OVER);
   void FillCircle(float cx, float cy, float radius, SColor color, EBlend eBlend = BLEND_OVER);
-  void FillRing(float cx, float cy, float inner, float outer, SColor color, EBlend eBlend = BLEND_OVER);
   void FillPolygon(const std::vector<SPoint>& points, SColor color, EBlend eBlend = BLEND_OVER);
   void FillRoundRect(float x, float y, float w, float h, float radius, SColor color, EBlend eBlend = BLEND_OVER);
   void StrokeLine(float x0, float y0, float x1, float y1, float width, SColor color, EBlend eBlend = BLEND_OVER);
-  // Copies another canvas in, laid over what is there.
-  void Draw(const CCanvas& source, int x, int y);
 
   // 8-bit RGBA bytes, rounded to nearest.
   std::vector<uint8_t> ToRgba8() const;

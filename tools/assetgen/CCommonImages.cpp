@@ -32,7 +32,8 @@ float ValueNoise(float x, float y, int seed) {
   const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
   const float fx = x - ix, fy = y - iy;
   const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-  const float a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed), c = Hash(ix, iy + 1, seed), d = Hash(ix + 1, iy + 1, seed);
+  const float a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed);
+  const float c = Hash(ix, iy + 1, seed), d = Hash(ix + 1, iy + 1, seed);
   return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
 }
 float Turbulence(float x, float y, int seed) {
@@ -148,8 +149,9 @@ const SPortrait kKorune = {CCanvas::Rgb(90, 60, 170), CCanvas::Rgb(120, 70, 190)
 void Portrait(CCanvas& c, int x0, int y0, const SPortrait& p) {
   const SColor skin = CCanvas::Rgb(255, 224, 200), line = CCanvas::Rgb(40, 20, 60);
   const float fx = static_cast<float>(x0), fy = static_cast<float>(y0);
-  c.FillPolygon({{fx + 10, fy + 176}, {fx + 24, fy + 128}, {fx + 64, fy + 112}, {fx + 104, fy + 128}, {fx + 118, fy + 176}},
-                p.suit);
+  c.FillPolygon(
+      {{fx + 10, fy + 176}, {fx + 24, fy + 128}, {fx + 64, fy + 112}, {fx + 104, fy + 128}, {fx + 118, fy + 176}},
+      p.suit);
   c.FillPolygon({{fx + 52, fy + 112}, {fx + 64, fy + 140}, {fx + 76, fy + 112}}, CCanvas::Rgb(240, 240, 255));
   c.FillRect(x0 + 56, y0 + 96, 16, 20, skin);
   if (p.hairStyle == 0) {
@@ -190,11 +192,13 @@ void Portrait(CCanvas& c, int x0, int y0, const SPortrait& p) {
       return dx * dx + dy * dy <= 1.0f && py > fy + 87;
     }, lips);
   else if (p.mouth == 2)
-    c.StrokeLine(fx + 58, fy + 93, fx + 64, fy + 90, 1.5f, lips), c.StrokeLine(fx + 64, fy + 90, fx + 70, fy + 93, 1.5f, lips);
+    c.StrokeLine(fx + 58, fy + 93, fx + 64, fy + 90, 1.5f, lips),
+        c.StrokeLine(fx + 64, fy + 90, fx + 70, fy + 93, 1.5f, lips);
   else
     c.StrokeLine(fx + 59, fy + 91, fx + 69, fy + 91, 1.5f, lips);
   if (p.bVisor)
-    c.FillPolygon({{fx + 30, fy + 34}, {fx + 98, fy + 34}, {fx + 94, fy + 26}, {fx + 34, fy + 26}}, CCanvas::Rgb(90, 220, 255));
+    c.FillPolygon({{fx + 30, fy + 34}, {fx + 98, fy + 34}, {fx + 94, fy + 26}, {fx + 34, fy + 26}},
+                  CCanvas::Rgb(90, 220, 255));
 }
 
 }  // namespace
@@ -203,8 +207,9 @@ CCanvas CCommonImages::Effects() {
   CCanvas c(512, 256);
   // The heroine's explosion burns white through cyan into violet; the enemies' through yellow
   // into red, so a loss never looks like a kill.
-  const std::vector<SColor> heroine = {CCanvas::Rgb(40, 10, 70), CCanvas::Rgb(120, 40, 200), CCanvas::Rgb(150, 110, 255),
-                                       CCanvas::Rgb(120, 230, 255), CCanvas::Rgb(255, 255, 255)};
+  const std::vector<SColor> heroine = {CCanvas::Rgb(40, 10, 70), CCanvas::Rgb(120, 40, 200),
+                                       CCanvas::Rgb(150, 110, 255), CCanvas::Rgb(120, 230, 255),
+                                       CCanvas::Rgb(255, 255, 255)};
   const std::vector<SColor> enemy = {CCanvas::Rgb(60, 20, 10), CCanvas::Rgb(200, 40, 10), CCanvas::Rgb(255, 130, 20),
                                      CCanvas::Rgb(255, 220, 80), CCanvas::Rgb(255, 255, 230)};
   for (int i = 0; i < 16; ++i) Fireball(c, 64 * (i % 4), 64 * (i / 4), 64, i, heroine, 7);
@@ -254,7 +259,8 @@ CCanvas CCommonImages::Frame() {
   c.StrokeLine(16, 180, 240, 180, 1.5f, kViolet);
   c.StrokeLine(16, 134, 240, 134, 1.5f, kViolet);
 
-  m_lettering.Draw(c, "PALLIDORNE", 258, 160, Letters(30, CCanvas::Rgb(236, 228, 255), 2.0f, CCanvas::Rgb(70, 30, 140)));
+  m_lettering.Draw(c, "PALLIDORNE", 258, 160,
+                   Letters(30, CCanvas::Rgb(236, 228, 255), 2.0f, CCanvas::Rgb(70, 30, 140)));
   Style sub = Letters(14, CCanvas::Rgb(170, 200, 255), 1.2f);
   sub.fSpacing = 5.0f;
   m_lettering.Draw(c, "QUASSIVERS", 262, 182, sub);

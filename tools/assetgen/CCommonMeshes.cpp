@@ -231,7 +231,8 @@ int CCommonMeshes::Write(const std::string& strFolder) {
       return 0;
   }
   for (int i = 0; i < 6; ++i)
-    if (!CXFileWriter::Write(strFolder + "/Blade" + std::to_string(i) + ".x", Blade(i), "A phase of the blade's swing."))
+    if (!CXFileWriter::Write(strFolder + "/Blade" + std::to_string(i) + ".x", Blade(i),
+                             "A phase of the blade's swing."))
       return 0;
   for (int i = 0; i < 4; ++i)
     if (!CXFileWriter::Write(strFolder + "/Piece" + std::to_string(i) + ".x", Piece(i), "A piece of debris."))

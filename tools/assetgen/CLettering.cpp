@@ -15,7 +15,8 @@ std::vector<char32_t> DecodeUtf8(const std::string& text) {
     int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
     char32_t code = extra == 0 ? c : c & (0x3F >> extra);
     ++i;
-    for (; extra > 0 && i < text.size(); --extra, ++i) code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    for (; extra > 0 && i < text.size(); --extra, ++i)
+      code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
     out.push_back(code);
   }
   return out;

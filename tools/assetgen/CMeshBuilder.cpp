@@ -139,7 +139,8 @@ void CMeshBuilder::AddFrustumX(double x0, double x1, double r0, double r1, int n
 void CMeshBuilder::AddSphere(double radius, int nRings, int nSegments, bool bInward) {
   auto at = [&](int r, int s) {
     const double theta = M_PI * r / nRings, phi = 2 * M_PI * s / nSegments;
-    return SVec{radius * std::sin(theta) * std::cos(phi), radius * std::cos(theta), radius * std::sin(theta) * std::sin(phi)};
+    return SVec{radius * std::sin(theta) * std::cos(phi), radius * std::cos(theta),
+                radius * std::sin(theta) * std::sin(phi)};
   };
   for (int r = 0; r < nRings; ++r)
     for (int s = 0; s < nSegments; ++s) {
@@ -182,7 +183,8 @@ void CMeshBuilder::AddExtrusion(const std::vector<std::array<double, 2>>& outlin
   if (n < 3) return;
   double minX = outline[0][0], maxX = minX, minY = outline[0][1], maxY = minY;
   for (const auto& p : outline) {
-    minX = std::fmin(minX, p[0]), maxX = std::fmax(maxX, p[0]), minY = std::fmin(minY, p[1]), maxY = std::fmax(maxY, p[1]);
+    minX = std::fmin(minX, p[0]), maxX = std::fmax(maxX, p[0]);
+    minY = std::fmin(minY, p[1]), maxY = std::fmax(maxY, p[1]);
   }
   auto u = [&](double x) { return (x - minX) / (maxX - minX); };
   auto v = [&](double y) { return 1 - (y - minY) / (maxY - minY); };
@@ -196,7 +198,8 @@ void CMeshBuilder::AddExtrusion(const std::vector<std::array<double, 2>>& outlin
   }
   // Sides: the outward normal is the edge turned away from the outline's inside.
   double area = 0;
-  for (size_t i = 0; i < n; ++i) area += outline[i][0] * outline[(i + 1) % n][1] - outline[(i + 1) % n][0] * outline[i][1];
+  for (size_t i = 0; i < n; ++i)
+    area += outline[i][0] * outline[(i + 1) % n][1] - outline[(i + 1) % n][0] * outline[i][1];
   for (size_t i = 0; i < n; ++i) {
     const auto &a = outline[i], &b = outline[(i + 1) % n];
     const double ex = b[0] - a[0], ey = b[1] - a[1];

@@ -81,7 +81,8 @@ int CMovieWriter::Write(const std::string& strPath, int nWidth, int nHeight, int
   const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
   if (!encoder) return Fail(strPath, "no MPEG-4 encoder");
   SEncoding e;
-  if (avformat_alloc_output_context2(&e.format, nullptr, "avi", strPath.c_str()) < 0) return Fail(strPath, "no AVI muxer");
+  if (avformat_alloc_output_context2(&e.format, nullptr, "avi", strPath.c_str()) < 0)
+    return Fail(strPath, "no AVI muxer");
   e.format->flags |= AVFMT_FLAG_BITEXACT;
   AVStream* stream = avformat_new_stream(e.format, nullptr);
   e.codec = avcodec_alloc_context3(encoder);

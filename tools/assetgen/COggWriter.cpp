@@ -54,7 +54,8 @@ int COggWriter::Write(const std::string& strPath, const std::vector<int16_t>& ar
   const AVCodec* encoder = avcodec_find_encoder_by_name("libvorbis");
   if (!encoder) return Fail(strPath, "no Vorbis encoder");
   SEncoding e;
-  if (avformat_alloc_output_context2(&e.format, nullptr, "ogg", strPath.c_str()) < 0) return Fail(strPath, "no Ogg muxer");
+  if (avformat_alloc_output_context2(&e.format, nullptr, "ogg", strPath.c_str()) < 0)
+    return Fail(strPath, "no Ogg muxer");
   e.format->flags |= AVFMT_FLAG_BITEXACT;
   AVStream* stream = avformat_new_stream(e.format, nullptr);
   e.codec = avcodec_alloc_context3(encoder);

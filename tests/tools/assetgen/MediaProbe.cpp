@@ -35,7 +35,8 @@ SMediaProbe ProbeMedia(const std::string& path) {
       if (par->codec_type == AVMEDIA_TYPE_VIDEO) {
         if (probe.frames == 0)
           for (int y = 0; y < frame->height; ++y)
-            for (int x = 0; x < frame->width; ++x) probe.firstFrameLuma.push_back(frame->data[0][y * frame->linesize[0] + x]);
+            for (int x = 0; x < frame->width; ++x)
+              probe.firstFrameLuma.push_back(frame->data[0][y * frame->linesize[0] + x]);
         ++probe.frames;
       }
     }
