@@ -234,6 +234,20 @@ TEST_F(CommonDataTest, TheFrameOfPlayHasTheSizesItsDrawingAssumes) {
   EXPECT_EQ(ErrorLog(), "");
 }
 
+// Every picture, mesh and effect in the common folder is one the lists name: nothing generated
+// is left over when an entry goes.
+TEST(CommonDataFiles, EveryCommonFileIsNamedByAList) {
+  const std::filesystem::path folder = std::filesystem::path(VORLET_DATA_DIR) / "Resource" / "Common";
+  std::string lists;
+  for (const SFile& file : kFiles)
+    lists += CTestFolder::Read((std::filesystem::path(VORLET_DATA_DIR) / file.path).string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() == ".cfg") continue;
+    EXPECT_NE(lists.find("'Resource/Common/" + name + "'"), std::string::npos) << name;
+  }
+}
+
 // The data folder stays small: the whole of it well under its 40 MB, the common part a few.
 TEST(CommonDataSize, TheDataFolderStaysSmall) {
   uintmax_t total = 0, common = 0;
