@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -231,6 +232,49 @@ TEST_F(CommonDataTest, TheFrameOfPlayHasTheSizesItsDrawingAssumes) {
     EXPECT_EQ(rc.right - rc.left + 1, size.width);
     EXPECT_EQ(rc.bottom - rc.top + 1, size.height);
   }
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+// Every 3D object shows when drawn as the game draws it: through the stage's camera, with
+// culling on, its material lit or glowing, so that no face is turned away and no surface comes
+// out black.
+TEST_F(CommonDataTest, EveryCommonModelShowsThroughTheStageCamera) {
+  for (const SFile& file : kFiles) {
+    CGDGConfig graphics;
+    graphics.SetGraphics(&m_body);
+    ASSERT_EQ(graphics.Initialize(), 1);
+    ASSERT_EQ(graphics.ReadFile(file.path), 1);
+    ASSERT_EQ(graphics.Exec(), 1);
+  }
+  D3D9Testing::CapturePresents(true);
+  // The common stage's camera: 45 degrees over the 800 x 480 view, the field's z = 0 plane one
+  // unit to a pixel.
+  ASSERT_EQ(m_body.SetPers(45.0f, 800.0f / 480.0f, 1.0f, 10000.0f), TRUE);
+  ASSERT_EQ(m_body.SetView(0, 0, 579.4f, 0, 0, 0, 0, 1, 0), TRUE);
+  ASSERT_EQ(m_body.SetCullMode(1), TRUE);
+  for (const SFile& file : kFiles)
+    for (const SLookup& lookup : file.lookups) {
+      if (lookup.table != OBJECT_3D) continue;
+      for (const std::string& name : lookup.names) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(m_body.Clear(), TRUE);
+        ASSERT_EQ(m_body.StartToDraw(), TRUE);
+        // The ship rests rolled by -1.2 about x, as it flies.
+        const float fRoll = name == "Jiki_Korune" ? -1.2f : 0.0f;
+        ASSERT_EQ(m_body.Draw3DObject(m_body.Get3DObjectIndex(name.c_str()), 0, 0, 0, fRoll, 0, 0, 255, 1, 1, 1, 2),
+                  TRUE);
+        ASSERT_EQ(m_body.EndToDraw(), TRUE);
+        ASSERT_EQ(m_body.Flip(), TRUE);
+        D3D9Testing::CImage image;
+        ASSERT_TRUE(D3D9Testing::GetPresentedImage(&image));
+        int nLit = 0;
+        for (DWORD pixel : image.pixels) {
+          const DWORD r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+          if (std::max(r, std::max(g, b)) > 48) ++nLit;
+        }
+        EXPECT_GT(nLit, 60);
+      }
+    }
   EXPECT_EQ(ErrorLog(), "");
 }
 
