@@ -206,6 +206,12 @@ TEST_F(CommonDataTest, EveryNameTheCommonStageLooksUpResolvesWithoutALoggedLine)
       }
     }
   }
+  // Every picture the lists load, sheets and mesh textures alike, has power-of-two sides.
+  for (int i = 0; i < m_body.m_regTextures.GetCount(); ++i) {
+    const CDGTexture* pTexture = m_body.m_regTextures.Get(i);
+    if (pTexture == nullptr || pTexture->GetKind() != 0) continue;
+    EXPECT_TRUE(IsPowerOfTwo(pTexture->GetWidth()) && IsPowerOfTwo(pTexture->GetHeight())) << pTexture->GetFileName();
+  }
   EXPECT_EQ(ErrorLog(), "");
 }
 
