@@ -9,7 +9,7 @@ packages=(
   # window, input, OpenGL (Mesa gives a software renderer when there is no GPU)
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl1 libgl1 libglx-mesa0
   # images, meshes, fonts
-  libpng-dev libjpeg62-turbo-dev libassimp-dev libmeshoptimizer-dev
+  libpng-dev libjpeg62-turbo-dev libmeshoptimizer-dev
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
   # sound, music and movies
   libopenal-dev libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libswscale-dev

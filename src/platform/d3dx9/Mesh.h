@@ -65,11 +65,14 @@ typedef ID3DXSPMesh* LPD3DXSPMESH;
 
 HRESULT D3DXCreateBuffer(DWORD numBytes, ID3DXBuffer** buffer);
 
-// Reads a text X file (Shift-JIS file name, '\' between folders). The frames are collapsed: every
-// mesh of the file is placed by its frames into one mesh whose vertices are XYZ, plus NORMAL and
-// TEX1 when the file has them, and whose subset i holds the faces of material i. A mesh without a
-// material list gets one white material. Per face: three adjacent faces (0xFFFFFFFF for none,
-// vertices at one position counting as one). Each output pointer may be null.
+// Reads an X file, text or binary, plain or MSZIP-compressed (Shift-JIS file name, '\' between
+// folders). The frames are collapsed: every mesh of the file is placed by its frames into one mesh
+// whose vertices are XYZ, plus NORMAL and TEX1 when the file has them, and whose subset i holds the
+// faces of material i. A mesh without a material list gets one white material. Polygons become
+// fans of triangles (a concave quad's from its reflex corner). Per face: three adjacent faces
+// (0xFFFFFFFF for none, vertices at one position counting as one). Each output pointer may be
+// null. A damaged file, or one whose counts or indices its data cannot back, gives
+// D3DXERR_INVALIDDATA and nothing else.
 HRESULT D3DXLoadMeshFromXA(LPCSTR file, DWORD options, IDirect3DDevice9* device, ID3DXBuffer** adjacency,
                            ID3DXBuffer** materials, ID3DXBuffer** effectInstances, DWORD* numMaterials,
                            ID3DXMesh** mesh);
