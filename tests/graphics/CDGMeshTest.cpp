@@ -281,6 +281,34 @@ TEST_F(MeshTest, FailuresWriteTheirChains) {
   EXPECT_EQ(m_body.m_reg3DObjects.Get(m_nObject)->GetMeshCount(), 1);
 }
 
+// A damaged X file fails the load as a missing one does, with the same chain of lines, and the
+// process goes on.
+TEST_F(MeshTest, ADamagedFileFailsItsLoadWithTheLinesOfAFailedLoad) {
+  std::string triangle = CTestFolder::Read(Fixture("meshes/triangle.x"));
+  const size_t normalFace = triangle.find("3;0,2,1;;", triangle.find("MeshNormals"));
+  ASSERT_NE(normalFace, std::string::npos);
+  triangle.replace(normalFace, 9, "3;0,200000,1;;");
+  const struct {
+    const char* pszWhat;
+    std::string bytes;
+  } cases[] = {
+      {"a normal face naming a normal the mesh lacks", triangle},
+      {"a mesh without faces", "xof 0303txt 0032\nMesh{0;0;}\n"},
+      {"a compressed block running past the end",
+       std::string("xof 0303tzip0032\x30\x00\x00\x00\x20\x00\xF0\x00", 24) + "CKabc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszWhat);
+    const std::string path = m_folder.Write("damaged.x", c.bytes);
+    MarkLogs();
+    EXPECT_EQ(m_body.AddMesh(m_nObject, path.c_str(), 1.0f), -1);
+    EXPECT_EQ(ErrorLog(), Error("CDGMesh::Load", ("オブジェクト[" + path + "]の読み込みに失敗しました。\n").c_str()) +
+                              Error("C3DObject::AddMesh", "メッシュの読み込みに失敗しました。\n") +
+                              Error("CDGControlBody::AddMesh", "メッシュを追加できませんでした。\n"));
+    EXPECT_EQ(m_body.m_reg3DObjects.Get(m_nObject)->GetMeshCount(), 0);
+  }
+}
+
 TEST_F(MeshTest, TheSimplifiedCopyIsDrawnInPlaceOfTheMesh) {
   const std::string ball = FixturePath("Resource/Common/Ball.x");
   ASSERT_EQ(m_body.AddMesh(m_nObject, ball.c_str(), 1.0f), 0);
