@@ -248,7 +248,6 @@ bool CXFileReader::ParseTop() {
 bool CXFileReader::ParseFrame(size_t frame, int depth) {
   if (depth > kMaxDepth) return false;
   std::string name;
-  bool matrix = false;
   for (;;) {
     const CToken token = NextValue();
     if (token.kind == CKind::kClose) return true;
@@ -265,8 +264,7 @@ bool CXFileReader::ParseFrame(size_t frame, int depth) {
       m_aryFrames.emplace_back();
       D3DXMatrixIdentity(&m_aryFrames.back().matrix);
       if (!ParseFrame(child, depth + 1)) return false;
-    } else if (type == "FrameTransformMatrix" && !matrix) {
-      matrix = true;
+    } else if (type == "FrameTransformMatrix") {  // the last one holds
       D3DXMATRIX m;
       if (!ParseMatrix(&m)) return false;
       m_aryFrames[frame].matrix = m;
@@ -299,9 +297,9 @@ bool CXFileReader::ParseMesh(size_t index) {
   for (uint32_t& corners : mesh->faceSizes) {
     if (!ReadCount(&corners) || corners > m_pTokens->RemainingNumbers()) return false;
     for (uint32_t k = 0; k < corners; ++k) {
-      uint32_t index;
-      if (!ReadCount(&index) || index >= vertices) return false;
-      mesh->faceIndices.push_back(index);
+      uint32_t vertex;
+      if (!ReadCount(&vertex) || vertex >= vertices) return false;
+      mesh->faceIndices.push_back(vertex);
     }
   }
   bool normals = false, texCoords = false;
@@ -346,9 +344,9 @@ bool CXFileReader::ParseNormals(CMesh* mesh) {
     uint32_t given;
     if (!ReadCount(&given) || given != corners) return false;
     for (uint32_t k = 0; k < corners; ++k) {
-      uint32_t index;
-      if (!ReadCount(&index) || index >= count) return false;
-      mesh->normalIndices.push_back(index);
+      uint32_t normal;
+      if (!ReadCount(&normal) || normal >= count) return false;
+      mesh->normalIndices.push_back(normal);
     }
   }
   if (count == 0) mesh->normalIndices.clear();
