@@ -21,7 +21,8 @@ void PutDWord(std::string* out, uint32_t value) {
 
 }  // namespace
 
-CXFileEncoder::CXFileEncoder(bool doubles) : m_bDoubles(doubles), m_file(doubles ? "xof 0303bin 0064" : "xof 0303bin 0032") {}
+CXFileEncoder::CXFileEncoder(bool doubles)
+    : m_bDoubles(doubles), m_file(doubles ? "xof 0303bin 0064" : "xof 0303bin 0032") {}
 
 CXFileEncoder& CXFileEncoder::Open(const std::string& type, const std::string& name) {
   PutWord(&m_file, kName);
@@ -88,8 +89,7 @@ CXFileEncoder& CXFileEncoder::Bytes(const std::string& bytes) {
 }
 
 std::string CXFileEncoder::Compress(const std::string& file, size_t blockSize) {
-  if (file.size() < kHeaderSize || file.compare(0, 4, "xof ") != 0 || blockSize == 0 || blockSize > 0xFFFF)
-    return "";
+  if (file.size() < kHeaderSize || file.compare(0, 4, "xof ") != 0 || blockSize == 0 || blockSize > 0xFFFF) return "";
   const std::string format = file.substr(8, 4);
   if (format != "txt " && format != "bin ") return "";
   std::string out = file.substr(0, kHeaderSize);
@@ -100,9 +100,8 @@ std::string CXFileEncoder::Compress(const std::string& file, size_t blockSize) {
     z_stream stream{};
     if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return "";
     const size_t history = std::min(at - kHeaderSize, kWindowSize);
-    bool ok = history == 0 ||
-              deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(file.data() + at - history),
-                                   static_cast<uInt>(history)) == Z_OK;
+    bool ok = history == 0 || deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(file.data() + at - history),
+                                                   static_cast<uInt>(history)) == Z_OK;
     std::string packed(deflateBound(&stream, static_cast<uLong>(length)), '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(file.data() + at));
     stream.avail_in = static_cast<uInt>(length);

@@ -400,8 +400,8 @@ bool CXFileReader::ParseMaterialList(size_t index) {
 }
 
 bool CXFileReader::ParseMaterial(CMaterial* material) {
-  if (!ReadColor(&material->diffuse, true) || !ReadFloat(&material->power) ||
-      !ReadColor(&material->specular, false) || !ReadColor(&material->emissive, false))
+  if (!ReadColor(&material->diffuse, true) || !ReadFloat(&material->power) || !ReadColor(&material->specular, false) ||
+      !ReadColor(&material->emissive, false))
     return false;
   bool texture = false;
   std::string name;

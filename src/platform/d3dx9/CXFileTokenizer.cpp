@@ -53,9 +53,7 @@ size_t CXFileTokenizer::RemainingNumbers() const {
   return m_uListLeft + (m_bBinary ? rest / 4 : rest) + 1;
 }
 
-uint16_t CXFileTokenizer::Word(size_t at) const {
-  return static_cast<uint16_t>(m_pBody[at] | m_pBody[at + 1] << 8);
-}
+uint16_t CXFileTokenizer::Word(size_t at) const { return static_cast<uint16_t>(m_pBody[at] | m_pBody[at + 1] << 8); }
 
 uint32_t CXFileTokenizer::DWord(size_t at) const {
   return static_cast<uint32_t>(m_pBody[at]) | static_cast<uint32_t>(m_pBody[at + 1]) << 8 |

@@ -69,8 +69,8 @@ class XFileTest : public CDeviceFixture {
     ID3DXBuffer *adjacency = nullptr, *materials = nullptr, *effects = nullptr;
     DWORD count = 0;
     ID3DXMesh* mesh = nullptr;
-    out.hr = D3DXLoadMeshFromXA(path.c_str(), D3DXMESH_MANAGED, m_pDevice, &adjacency, &materials, &effects, &count,
-                                &mesh);
+    out.hr =
+        D3DXLoadMeshFromXA(path.c_str(), D3DXMESH_MANAGED, m_pDevice, &adjacency, &materials, &effects, &count, &mesh);
     if (FAILED(out.hr)) return out;
     out.fvf = mesh->GetFVF();
     void* bytes = nullptr;
@@ -178,21 +178,22 @@ TEST_F(XFileTest, EveryEncodingGivesTheTextFilesMesh) {
 }
 
 TEST_F(XFileTest, TemplatesUnknownObjectsAndReferencesArePassedOver) {
-  const std::string quad = "4; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 1.0;1.0;0.0;, 0.0;1.0;0.0;;\n";
   const CLoaded loaded = Load(m_folder.Write(
-      "other.x", "xof 0303txt 0032\n"
-                 "template Foo {\n <11111111-2222-3333-4444-555555555555>\n DWORD n;\n array FLOAT v[n];\n [...]\n}\n"
-                 "Header { 1; 0; 1; }\n"
-                 "Mesh Top {\n" + quad + "1; 3;0,1,2;;\n}\n"
-                 "Frame F {\n"
-                 " Foo { 2; 1.0, 2.0;; Bar { \"} {\"; } }\n"
-                 " { Top }\n"
-                 " Mesh M {\n" + quad + "1; 4;0,1,2,3;;\n"
-                 "  MeshVertexColors { 1; 0; 1.0;0.0;0.0;1.0;;; }\n"
-                 "  VertexDuplicationIndices { 4; 4; 0,1,2,3;; }\n"
-                 " }\n"
-                 "}\n"
-                 "AnimationSet { Animation { {F} AnimationKey { 0; 1; 0; 4; 1.0,0.0,0.0,0.0;;; } } }\n"));
+      "other.x",
+      "xof 0303txt 0032\n"
+      "template Foo {\n <11111111-2222-3333-4444-555555555555>\n DWORD n;\n array FLOAT v[n];\n [...]\n}\n"
+      "Header { 1; 0; 1; }\n"
+      "Mesh Top { 4; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 1.0;1.0;0.0;, 0.0;1.0;0.0;; 1; 3;0,1,2;; }\n"
+      "Frame F {\n"
+      " Foo { 2; 1.0, 2.0;; Bar { \"} {\"; } }\n"
+      " { Top }\n"
+      " Mesh M {\n"
+      "  4; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 1.0;1.0;0.0;, 0.0;1.0;0.0;; 1; 4;0,1,2,3;;\n"
+      "  MeshVertexColors { 1; 0; 1.0;0.0;0.0;1.0;;; }\n"
+      "  VertexDuplicationIndices { 4; 4; 0,1,2,3;; }\n"
+      " }\n"
+      "}\n"
+      "AnimationSet { Animation { {F} AnimationKey { 0; 1; 0; 4; 1.0,0.0,0.0,0.0;;; } } }\n"));
   ASSERT_EQ(loaded.hr, D3D_OK);
   // The top-level mesh, then the framed quad as two faces; each without a list gets white.
   EXPECT_EQ(loaded.subsets, (std::vector<std::vector<uint32_t>>{{0, 1, 2}, {3, 4, 5, 3, 5, 6}}));
@@ -201,12 +202,13 @@ TEST_F(XFileTest, TemplatesUnknownObjectsAndReferencesArePassedOver) {
 
 TEST_F(XFileTest, AFramesMatrixPlacesItsMeshesWhereverItStands) {
   // The matrix follows the mesh and the child frame it applies to.
-  const CLoaded loaded = Load(m_folder.Write(
-      "late.x", "xof 0303txt 0032\nFrame Outer {\n"
-                " Mesh A { 3; 1.0;0.0;0.0;, 0.0;1.0;0.0;, 0.0;0.0;1.0;; 1; 3;0,1,2;; }\n"
-                " Frame Inner { Mesh B { 3; 1.0;0.0;0.0;, 0.0;1.0;0.0;, 0.0;0.0;1.0;; 1; 3;0,1,2;; } }\n"
-                " FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 10,0,0,1;; }\n"
-                "}\n"));
+  const CLoaded loaded =
+      Load(m_folder.Write("late.x",
+                          "xof 0303txt 0032\nFrame Outer {\n"
+                          " Mesh A { 3; 1.0;0.0;0.0;, 0.0;1.0;0.0;, 0.0;0.0;1.0;; 1; 3;0,1,2;; }\n"
+                          " Frame Inner { Mesh B { 3; 1.0;0.0;0.0;, 0.0;1.0;0.0;, 0.0;0.0;1.0;; 1; 3;0,1,2;; } }\n"
+                          " FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 10,0,0,1;; }\n"
+                          "}\n"));
   ASSERT_EQ(loaded.hr, D3D_OK);
   ASSERT_EQ(loaded.fvf, static_cast<DWORD>(D3DFVF_XYZ));
   std::vector<float> x(loaded.vertices.size() / sizeof(float));
@@ -217,11 +219,12 @@ TEST_F(XFileTest, AFramesMatrixPlacesItsMeshesWhereverItStands) {
 TEST_F(XFileTest, PolygonsAreFannedAndAConcaveQuadFromItsReflexCorner) {
   // Corner 1 of the first quad points inwards; fanned from corner 0 it would cover what is not
   // the quad's.
-  const CLoaded loaded = Load(m_folder.Write(
-      "fans.x", "xof 0303txt 0032\nMesh M {\n"
-                "9; 0.0;0.0;0.0;, 1.0;0.4;0.0;, 2.0;0.0;0.0;, 1.0;2.0;0.0;,\n"
-                "   5.0;0.0;0.0;, 6.0;0.0;0.0;, 7.0;1.0;0.0;, 6.0;2.0;0.0;, 5.0;2.0;0.0;;\n"
-                "2; 4;0,1,2,3;, 5;4,5,6,7,8;;\n}\n"));
+  const CLoaded loaded =
+      Load(m_folder.Write("fans.x",
+                          "xof 0303txt 0032\nMesh M {\n"
+                          "9; 0.0;0.0;0.0;, 1.0;0.4;0.0;, 2.0;0.0;0.0;, 1.0;2.0;0.0;,\n"
+                          "   5.0;0.0;0.0;, 6.0;0.0;0.0;, 7.0;1.0;0.0;, 6.0;2.0;0.0;, 5.0;2.0;0.0;;\n"
+                          "2; 4;0,1,2,3;, 5;4,5,6,7,8;;\n}\n"));
   ASSERT_EQ(loaded.hr, D3D_OK);
   EXPECT_EQ(loaded.subsets, (std::vector<std::vector<uint32_t>>{{1, 2, 3, 1, 3, 0, 4, 5, 6, 4, 6, 7, 4, 7, 8}}));
 }
@@ -306,24 +309,48 @@ TEST_F(XFileTest, DamagedBinaryFailsTheLoad) {
     std::string file;
   } const cases[] = {
       {"list longer than the file", mesh().Token(CXFileEncoder::kIntegerList).DWord(1000).DWord(3).File()},
-      {"float list longer than the file", mesh().Integers({1}).Token(CXFileEncoder::kFloatList).DWord(0x40000000).File()},
+      {"float list longer than the file",
+       mesh().Integers({1}).Token(CXFileEncoder::kFloatList).DWord(0x40000000).File()},
       {"name longer than the file", CXFileEncoder().Token(CXFileEncoder::kName).DWord(1000).Bytes("Mesh").File()},
-      {"string longer than the file",
-       mesh().Integers({0, 0}).Open("MeshMaterialList").Integers({1, 0}).Open("Material")
-           .Floats({1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}).Open("TextureFilename")
-           .Token(CXFileEncoder::kString).DWord(0xFFFFFFFF).Bytes("a.png").File()},
-      {"GUID cut short", CXFileEncoder().Token(CXFileEncoder::kName).DWord(4).Bytes("Mesh").Token(CXFileEncoder::kGuid)
-                             .Bytes("abc").File()},
+      {"string longer than the file", mesh()
+                                          .Integers({0, 0})
+                                          .Open("MeshMaterialList")
+                                          .Integers({1, 0})
+                                          .Open("Material")
+                                          .Floats({1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0})
+                                          .Open("TextureFilename")
+                                          .Token(CXFileEncoder::kString)
+                                          .DWord(0xFFFFFFFF)
+                                          .Bytes("a.png")
+                                          .File()},
+      {"GUID cut short", CXFileEncoder()
+                             .Token(CXFileEncoder::kName)
+                             .DWord(4)
+                             .Bytes("Mesh")
+                             .Token(CXFileEncoder::kGuid)
+                             .Bytes("abc")
+                             .File()},
       {"token no one defines", mesh().Token(0x00FF).Close().Close().File()},
-      {"token cut in half", mesh().Integers({3}).Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}).Integers({1, 3, 0, 1, 2}).Close()
-                                .Close().Bytes("\x0A").File()},
+      {"token cut in half", mesh()
+                                .Integers({3})
+                                .Floats({0, 0, 0, 1, 0, 0, 0, 1, 0})
+                                .Integers({1, 3, 0, 1, 2})
+                                .Close()
+                                .Close()
+                                .Bytes("\x0A")
+                                .File()},
       {"vertex count of 2^32 - 1", mesh().Integers({0xFFFFFFFF}).Floats({0, 0, 0}).Close().Close().File()},
       {"face index past the vertices",
        mesh().Integers({3}).Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}).Integers({1, 3, 0, 1, 3}).Close().Close().File()},
       {"float where a count belongs", mesh().Floats({3}).Close().Close().File()},
       {"string where a count belongs", mesh().String("3").Close().Close().File()},
-      {"NaN position", mesh().Integers({3}).Floats({0, 0, std::nan(""), 1, 0, 0, 0, 1, 0}).Integers({1, 3, 0, 1, 2})
-                           .Close().Close().File()},
+      {"NaN position", mesh()
+                           .Integers({3})
+                           .Floats({0, 0, std::nan(""), 1, 0, 0, 0, 1, 0})
+                           .Integers({1, 3, 0, 1, 2})
+                           .Close()
+                           .Close()
+                           .File()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -336,8 +363,12 @@ TEST_F(XFileTest, DamagedCompressionFailsTheLoad) {
   ASSERT_EQ(Load(m_folder.Write("packed.x", packed)).hr, D3D_OK);
   // The first block's header follows the 16-byte header and the 4-byte size.
   constexpr size_t kBlock = 20;
-  auto with = [&](size_t at, const std::string& bytes) { return packed.substr(0, at) + bytes + packed.substr(at + bytes.size()); };
-  auto word = [&](size_t at) { return static_cast<uint16_t>(static_cast<uint8_t>(packed[at]) | static_cast<uint8_t>(packed[at + 1]) << 8); };
+  auto with = [&](size_t at, const std::string& bytes) {
+    return packed.substr(0, at) + bytes + packed.substr(at + bytes.size());
+  };
+  auto word = [&](size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(packed[at]) | static_cast<uint8_t>(packed[at + 1]) << 8);
+  };
   auto bytesOf = [](uint32_t value, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
