@@ -42,6 +42,10 @@ AudioOutput::~AudioOutput() {
 void AudioOutput::Write(const int16_t* samples, int frames) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_pending.insert(m_pending.end(), samples, samples + static_cast<size_t>(frames) * m_channels);
+  QueueWhole();
+}
+
+void AudioOutput::QueueWhole() {
   const size_t chunk = static_cast<size_t>(kChunkFrames) * m_channels;
   size_t used = 0;
   while (m_pending.size() - used >= chunk) {
@@ -72,12 +76,26 @@ void AudioOutput::QueueChunk(const int16_t* samples, int frames) {
   }
   alBufferData(buffer, m_channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples,
                frames * m_channels * static_cast<ALsizei>(sizeof(int16_t)), m_rate);
-  alSourceQueueBuffers(m_source, 1, &buffer);
-  m_queuedFrames.push_back(frames);
   ALint state = AL_INITIAL;
   alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+  // Buffers queued on a stopped source count as played at once: a source that ran dry (everything
+  // it held is reclaimed by now) is rewound before it takes more.
+  if (state == AL_STOPPED) alSourceRewind(m_source);
+  alSourceQueueBuffers(m_source, 1, &buffer);
+  m_queuedFrames.push_back(frames);
   // A source that ran dry stops by itself; it resumes as soon as sound arrives again.
   if (m_playing && state != AL_PLAYING) alSourcePlay(m_source);
+}
+
+void AudioOutput::WriteSilence(int frames) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_pending.resize(m_pending.size() + static_cast<size_t>(frames) * m_channels, 0);
+  QueueWhole();
+}
+
+int64_t AudioOutput::WrittenFrames() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_written + static_cast<int64_t>(m_pending.size() / m_channels);
 }
 
 void AudioOutput::Reclaim() {
@@ -131,8 +149,11 @@ void AudioOutput::Reset() {
   m_silentBefore = {};
   if (!m_source) return;
   alSourceStop(m_source);
-  Reclaim();
   // Stopping marks every queued buffer processed.
+  Reclaim();
+  // A stopped source would count the next start's buffers as played the moment they are queued;
+  // rewound, it holds them until it plays.
+  alSourceRewind(m_source);
   alSourcei(m_source, AL_BUFFER, 0);
   m_queuedFrames.clear();
   m_reclaimed = 0;

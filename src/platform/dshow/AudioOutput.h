@@ -21,6 +21,10 @@ class AudioOutput {
   int Channels() const { return m_channels; }
   // Appends interleaved samples; they are queued to the device in chunks.
   void Write(const int16_t* samples, int frames);
+  // Appends frames of silence, as Write would.
+  void WriteSilence(int frames);
+  // Frames handed to Write and WriteSilence since the last Reset.
+  int64_t WrittenFrames();
   // Queues what Write holds back for a full chunk (the end of the sound).
   void Flush();
   // True while the device queue has room for another chunk.
@@ -38,6 +42,8 @@ class AudioOutput {
   bool HasDevice() const { return m_source != 0; }
 
  private:
+  // Queues every whole chunk of the pending samples.
+  void QueueWhole();
   void QueueChunk(const int16_t* samples, int frames);
   void Reclaim();
   int64_t SilentPlayed();
