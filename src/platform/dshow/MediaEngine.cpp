@@ -16,8 +16,14 @@ extern "C" {
 
 namespace {
 
+// Video decoded ahead of the clock: while the sound is fed, and while sound that is due is still
+// to be read (the file's sound may lie behind its pictures).
 constexpr size_t kMaxFrames = 8;
+constexpr size_t kMaxAheadFrames = 32;
 constexpr LONGLONG kPoll = 100000;  // 10 ms: how often a running graph looks at its sound
+// Sound whose time stamp is this far from where the written sound ends is moved to its time.
+constexpr LONGLONG kAudioSlack = 400000;  // 40 ms
+constexpr int kSilenceFrames = 2048;
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -189,6 +195,16 @@ LONGLONG MediaEngine::NowLocked() {
   return m_clockOrigin + ToHundredNs(steady);
 }
 
+bool MediaEngine::Feed(std::deque<TimedFrame>& frames, AVFrame* scratch) {
+  // Sound that runs short while the pictures are far enough ahead is not due yet: silence holds
+  // its place, and the pictures wait for the clock instead of piling up.
+  if (HasVideo() && HasAudio() && frames.size() >= kMaxAheadFrames && m_audio->Starving()) {
+    FeedSilence();
+    return true;
+  }
+  return DecodeOne(frames, scratch);
+}
+
 bool MediaEngine::DecodeOne(std::deque<TimedFrame>& frames, AVFrame* scratch) {
   int stream = -1;
   int r = m_file->ReceiveFrame(scratch, &stream);
@@ -228,14 +244,35 @@ void MediaEngine::WriteAudio(AVFrame* frame) {
   int frames = swr_convert(m_pResampler, &out, capacity, const_cast<const uint8_t**>(frame->extended_data),
                            frame->nb_samples);
   if (frames <= 0) return;
-  {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_audioOrigin < 0) {
-      LONGLONG t = m_file->FrameTime(m_audioStream, frame);
-      m_audioOrigin = t >= 0 ? t : m_clockOrigin;
+  LONGLONG origin = AudioOrigin();
+  const int64_t rate = m_audio->Rate();
+  LONGLONG t = m_file->FrameTime(m_audioStream, frame);
+  int skip = 0;
+  if (t >= 0) {
+    // The sound plays back to back: a gap before this frame is played as silence, and the part of
+    // it that silence already covered (or that lies before a seek's target) is left out, so the
+    // sound's clock keeps telling the stream's time.
+    LONGLONG end = origin + m_audio->WrittenFrames() * 10000000 / rate;
+    if (t - end > kAudioSlack) {
+      m_audio->WriteSilence(static_cast<int>((t - end) * rate / 10000000));
+    } else if (end - t > kAudioSlack) {
+      skip = static_cast<int>(std::min<int64_t>(frames, (end - t) * rate / 10000000));
     }
   }
-  m_audio->Write(m_pcm.data(), frames);
+  if (skip < frames)
+    m_audio->Write(m_pcm.data() + static_cast<size_t>(skip) * m_audio->Channels(), frames - skip);
+}
+
+LONGLONG MediaEngine::AudioOrigin() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  // The sound's clock counts from where this start began, whenever the sound itself begins.
+  if (m_audioOrigin < 0) m_audioOrigin = m_clockOrigin;
+  return m_audioOrigin;
+}
+
+void MediaEngine::FeedSilence() {
+  AudioOrigin();
+  m_audio->WriteSilence(kSilenceFrames);
 }
 
 void MediaEngine::Deliver(AVFrame* frame, bool cue) {
@@ -286,7 +323,7 @@ void MediaEngine::ThreadMain() {
     if (!cued) {
       bool ready = eof || ((!HasVideo() || !frames.empty()) && (!HasAudio() || !m_audio->Starving()));
       if (!ready) {
-        if (!DecodeOne(frames, scratch)) endOfFile();
+        if (!Feed(frames, scratch)) endOfFile();
         continue;
       }
       if (!frames.empty()) Deliver(frames.front().frame, true);
@@ -319,7 +356,7 @@ void MediaEngine::ThreadMain() {
       bool want = HasAudio() && m_audio->Starving();
       if (!want) want = (!HasVideo() || frames.size() < kMaxFrames) && (!HasAudio() || m_audio->WantsMore());
       if (want) {
-        if (!DecodeOne(frames, scratch)) endOfFile();
+        if (!Feed(frames, scratch)) endOfFile();
         continue;
       }
     }

@@ -2,7 +2,9 @@
 // The player behind one filter graph: a streaming thread that decodes the file's rendered
 // streams, feeds the sound to its AudioOutput and hands each video frame, converted to the type
 // the renderer accepted, to the renderer when the clock reaches its time. The clock is the sound's
-// while sound plays, a steady clock otherwise.
+// while sound plays, a steady clock otherwise. Where the file has no sound (before it begins, in
+// its gaps) silence is played, so the sound's clock runs from the start of the stream, and the
+// pictures decoded ahead of it stay a bounded few whatever the sound does.
 
 #include <chrono>
 #include <condition_variable>
@@ -52,9 +54,14 @@ class MediaEngine {
   };
   void Start();
   void ThreadMain();
+  // Decodes one frame, or plays silence in place of sound not due yet; false at the end of the file.
+  bool Feed(std::deque<TimedFrame>& frames, AVFrame* scratch);
   // Decodes one frame into the video queue or the sound; false at the end of the file.
   bool DecodeOne(std::deque<TimedFrame>& frames, AVFrame* scratch);
   void WriteAudio(AVFrame* frame);
+  void FeedSilence();
+  // The media time of the first sound of this start, fixed by the first write.
+  LONGLONG AudioOrigin();
   void Deliver(AVFrame* frame, bool cue);
   LONGLONG NowLocked();
   LONGLONG PositionLocked();
@@ -90,7 +97,7 @@ class MediaEngine {
   LONGLONG m_clockOrigin = 0;
   std::chrono::steady_clock::duration m_ranBefore{};
   std::chrono::steady_clock::time_point m_runSince{};
-  // The sound's clock: media time of the first sample written since the start.
+  // The sound's clock: media time of the first sample written since the start (silence included).
   LONGLONG m_audioOrigin = -1;
   // The last reading of the sound's clock and the steady time then; the clock runs on from it
   // when the sound has run out.
