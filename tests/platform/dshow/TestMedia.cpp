@@ -11,6 +11,7 @@ extern "C" {
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -22,11 +23,12 @@ struct Writer {
   AVCodecContext* codec = nullptr;
   AVStream* stream = nullptr;
   AVPacket* packet = nullptr;
+  bool ownsFormat = true;  // false for a second stream's writer
 
   ~Writer() {
     avcodec_free_context(&codec);
     av_packet_free(&packet);
-    if (format) {
+    if (format && ownsFormat) {
       if (format->pb) avio_closep(&format->pb);
       avformat_free_context(format);
     }
@@ -35,6 +37,11 @@ struct Writer {
   bool Open(const std::string& path, const char* codecName, const std::function<void(AVCodecContext*)>& setup) {
     av_log_set_level(AV_LOG_ERROR);
     if (avformat_alloc_output_context2(&format, nullptr, nullptr, path.c_str()) < 0) return false;
+    return AddStream(codecName, setup) && avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 &&
+           avformat_write_header(format, nullptr) >= 0;
+  }
+
+  bool AddStream(const char* codecName, const std::function<void(AVCodecContext*)>& setup) {
     const AVCodec* encoder = avcodec_find_encoder_by_name(codecName);
     if (!encoder) return false;
     stream = avformat_new_stream(format, nullptr);
@@ -47,8 +54,7 @@ struct Writer {
     if (avcodec_open2(codec, encoder, nullptr) < 0) return false;
     if (avcodec_parameters_from_context(stream->codecpar, codec) < 0) return false;
     stream->time_base = codec->time_base;
-    if (avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return false;
-    return avformat_write_header(format, nullptr) >= 0;
+    return true;
   }
 
   bool Send(AVFrame* frame) {
@@ -65,6 +71,21 @@ struct Writer {
 
   bool Finish() { return Send(nullptr) && av_write_trailer(format) >= 0; }
 };
+
+// One mono sample of a frame; false for a sample format this writer does not make.
+bool PutSample(AVFrame* frame, AVSampleFormat format, int i, double v) {
+  switch (format) {
+    case AV_SAMPLE_FMT_S16P:
+    case AV_SAMPLE_FMT_S16: reinterpret_cast<int16_t*>(frame->data[0])[i] = static_cast<int16_t>(v * 32767); return true;
+    case AV_SAMPLE_FMT_S32P:
+    case AV_SAMPLE_FMT_S32: reinterpret_cast<int32_t*>(frame->data[0])[i] = static_cast<int32_t>(v * 2147483647.0); return true;
+    case AV_SAMPLE_FMT_FLTP:
+    case AV_SAMPLE_FMT_FLT: reinterpret_cast<float*>(frame->data[0])[i] = static_cast<float>(v); return true;
+    default: return false;
+  }
+}
+
+constexpr int kCodeBits = 12;
 
 }  // namespace
 
@@ -98,13 +119,7 @@ bool WriteTune(const std::string& path, double seconds, const char* codecName) {
     }
     for (int i = 0; i < n; ++i) {
       double v = done + i < total ? 0.5 * std::sin(2 * M_PI * 440.0 * (done + i) / rate) : 0.0;
-      switch (w.codec->sample_fmt) {
-        case AV_SAMPLE_FMT_S16: reinterpret_cast<int16_t*>(frame->data[0])[i] = static_cast<int16_t>(v * 32767); break;
-        case AV_SAMPLE_FMT_S32: reinterpret_cast<int32_t*>(frame->data[0])[i] = static_cast<int32_t>(v * 2147483647.0); break;
-        case AV_SAMPLE_FMT_FLTP:
-        case AV_SAMPLE_FMT_FLT: reinterpret_cast<float*>(frame->data[0])[i] = static_cast<float>(v); break;
-        default: good = false;
-      }
+      good = good && PutSample(frame, w.codec->sample_fmt, i, v);
     }
     frame->pts = done;
     good = good && w.Send(frame);
@@ -166,6 +181,91 @@ bool WriteClip(const std::string& path, const char* codecName, int width, int he
   av_frame_free(&frame);
   sws_freeContext(sws);
   return good && w.Finish();
+}
+
+bool WriteMovie(const std::string& path, const char* videoCodec, const char* audioCodec, int width, int height,
+                int frames, int fps, double soundStart, double soundLength) {
+  av_log_set_level(AV_LOG_ERROR);
+  const int rate = 44100;
+  Writer video;
+  Writer audio;  // shares the video's container
+  if (avformat_alloc_output_context2(&video.format, nullptr, nullptr, path.c_str()) < 0) return false;
+  AVPixelFormat pixels = std::string(videoCodec) == "mjpeg" ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
+  bool ok = video.AddStream(videoCodec, [&](AVCodecContext* c) {
+    c->width = width;
+    c->height = height;
+    c->pix_fmt = pixels;
+    c->time_base = {1, fps};
+    c->framerate = {fps, 1};
+    c->gop_size = 12;
+    c->max_b_frames = 0;
+    c->flags |= AV_CODEC_FLAG_QSCALE;
+    c->global_quality = FF_QP2LAMBDA * 4;
+  });
+  audio.format = video.format;
+  audio.ownsFormat = false;
+  ok = ok && audio.AddStream(audioCodec, [&](AVCodecContext* c) {
+    c->sample_rate = rate;
+    av_channel_layout_default(&c->ch_layout, 1);
+    c->sample_fmt = c->codec->sample_fmts ? c->codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+    c->time_base = {1, rate};
+    c->bit_rate = 64000;
+  });
+  bool good = ok && avio_open(&video.format->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 &&
+              avformat_write_header(video.format, nullptr) >= 0;
+  AVFrame* picture = av_frame_alloc();
+  AVFrame* sound = av_frame_alloc();
+  good = good && picture && sound;
+  const int soundFrame = audio.codec && audio.codec->frame_size > 0 ? audio.codec->frame_size : 1024;
+  const int64_t firstSample = static_cast<int64_t>(soundStart * rate);
+  const int64_t lastSample = firstSample + static_cast<int64_t>(soundLength * rate);
+  int64_t nextSample = firstSample;
+  for (int f = 0; f < frames && good; ++f) {
+    // The sound up to this picture's time goes first, so the file stays interleaved.
+    const int64_t until = std::min<int64_t>(lastSample, static_cast<int64_t>(f + 1) * rate / fps);
+    while (nextSample < until && good) {
+      sound->nb_samples = soundFrame;
+      sound->format = audio.codec->sample_fmt;
+      sound->sample_rate = rate;
+      av_channel_layout_copy(&sound->ch_layout, &audio.codec->ch_layout);
+      good = av_frame_get_buffer(sound, 0) >= 0;
+      for (int i = 0; i < soundFrame && good; ++i) {
+        int64_t n = nextSample + i;
+        double v = n < lastSample ? 0.5 * std::sin(2 * M_PI * 440.0 * n / rate) : 0.0;
+        good = PutSample(sound, audio.codec->sample_fmt, i, v);
+      }
+      sound->pts = nextSample;
+      good = good && audio.Send(sound);
+      av_frame_unref(sound);
+      nextSample += soundFrame;
+    }
+    picture->format = pixels;
+    picture->width = width;
+    picture->height = height;
+    if (!good || av_frame_get_buffer(picture, 0) < 0) {
+      good = false;
+      break;
+    }
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) picture->data[0][y * picture->linesize[0] + x] = (f >> (x * kCodeBits / width)) & 1 ? 235 : 16;
+    for (int plane = 1; plane < 3; ++plane)
+      for (int y = 0; y < height / 2; ++y) std::memset(picture->data[plane] + y * picture->linesize[plane], 128, width / 2);
+    picture->pts = f;
+    good = video.Send(picture);
+    av_frame_unref(picture);
+  }
+  av_frame_free(&picture);
+  av_frame_free(&sound);
+  return good && audio.Send(nullptr) && video.Send(nullptr) && av_write_trailer(video.format) >= 0;
+}
+
+int ReadFrameCode(const uint8_t* row, int width, int bytes) {
+  int code = 0;
+  for (int b = 0; b < kCodeBits; ++b) {
+    const uint8_t* p = row + static_cast<ptrdiff_t>((2 * b + 1) * width / (2 * kCodeBits)) * bytes;
+    if (p[0] + p[1] + p[2] > 3 * 128) code |= 1 << b;
+  }
+  return code;
 }
 
 std::string MakeTempDir() {
