@@ -159,11 +159,19 @@ void CDShowControl::JoinWorkers() {
 
 int CDShowControl::StopAll() {
   JoinWorkers();
+  int result = 1;
   for (int i = 0; i < m_aContents.GetCount(); ++i) {
-    if (!Stop(i)) return 0;
+    if (!Stop(i)) {
+      result = 0;
+      break;
+    }
     for (int poll = 0; poll < 100 && !IsStop(i); ++poll) Sleep(4);
   }
-  return 1;
+  // Joining the workers is no reason to end looping: media played again in the same screen loop
+  // as they were added. Only the main thread starts workers, so none starts before this returns.
+  for (int i = 0; i < m_aContents.GetCount(); ++i)
+    if (m_aContents.GetAt(i)) m_aContents.GetAt(i)->ResumeNotification();
+  return result;
 }
 
 int CDShowControl::ReleaseAll() {

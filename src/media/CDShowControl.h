@@ -2,8 +2,9 @@
 // The owner of every movie and music medium of the current screen, addressed by index.
 //
 // StopAll and ReleaseAll first stop the media's notifications and wait for their workers, so no
-// worker uses a medium being stopped or freed and no looping medium restarts afterwards; the
-// workers' handles are closed then. A notification for an index not registered is ignored.
+// worker uses a medium being stopped or freed and no looping medium restarts while it stops; the
+// workers' handles are closed then. Once stopped, every medium notifies again and keeps its loop
+// flag for the next Play. A notification for an index not registered is ignored.
 
 #include "foundation/CGObject.h"
 #include "foundation/DArray.h"

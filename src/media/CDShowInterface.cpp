@@ -49,6 +49,9 @@ void CDShowInterface::ResetMembers() {
 
 int CDShowInterface::Release() {
   if (m_pRenderer) {
+    // The renderer holds the graphics object for the streaming thread; it lets go of it here,
+    // however long the graph or its thread may still hold the renderer.
+    m_pRenderer->DetachGraphics();
     if (m_pGraphBuilder) m_pGraphBuilder->RemoveFilter(m_pRenderer);
     m_pRenderer->Release();
     m_pRenderer = nullptr;
@@ -315,6 +318,17 @@ int CDShowInterface::IsPause() {
 void CDShowInterface::StopNotification() {
   m_bNotifying = false;
   if (m_pMediaEvent) m_pMediaEvent->SetNotifyWindow(0, 0, 0);
+}
+
+void CDShowInterface::ResumeNotification() {
+  if (m_pMediaEvent) {
+    LONG code = 0;
+    LONG_PTR param1 = 0, param2 = 0;
+    while (m_pMediaEvent->GetEvent(&code, &param1, &param2, 0) == S_OK) m_pMediaEvent->FreeEventParams(code, param1, param2);
+    if (m_uMessage != 0)
+      m_pMediaEvent->SetNotifyWindow(reinterpret_cast<OAHWND>(m_hWnd), static_cast<LONG>(m_uMessage), m_nContentIndex);
+  }
+  m_bNotifying = true;
 }
 
 HANDLE CDShowInterface::DoNotifyWindow() {

@@ -49,6 +49,9 @@ class CDShowInterface : public CGObject {
   static DWORD WINAPI NotifyWindowWorker(LPVOID pThis);
   // From now on the graph posts nothing and no worker restarts the medium.
   void StopNotification();
+  // Undoes StopNotification once the medium has stopped: the events of the ended run are dropped,
+  // the graph posts again and a looping medium played again restarts at its end again.
+  void ResumeNotification();
 
   CDShowContentsKind GetKind() const { return m_eKind; }
   int GetContentIndex() const { return m_nContentIndex; }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "MediaTestSupport.h"
+#include "media/CMovieTextureRenderer.h"
+#include "platform/dshow/MediaSample.h"
 
 namespace {
 
@@ -163,6 +167,13 @@ TEST_F(DShowControl, LoopingTuneIsRestartedByItsWorkers) {
   Pump(600);
   EXPECT_EQ(Control()->IsStop(0), 1);
   EXPECT_EQ(Count(m_logs->Debug(), "再生開始"), restarts);
+
+  // Played again in the same screen, it loops as it was added to.
+  ASSERT_EQ(Control()->Play(0), 1);
+  Pump(1000);
+  EXPECT_GE(Count(m_logs->Debug(), "再生開始"), restarts + 2);
+  EXPECT_EQ(Control()->GetContents(0)->GetLoop(), 1);
+  EXPECT_EQ(m_logs->Error(), "");
 }
 
 TEST_F(DShowControl, TuneWithoutLoopStaysAtItsEndUntilStopRewindsIt) {
