@@ -39,6 +39,7 @@ void CMovieTextureRenderer::ResetMembers() {
 }
 
 int CMovieTextureRenderer::ApplyTexture(const char* pTextureName) {
+  std::lock_guard<std::mutex> lock(m_mtxGraphics);
   m_pGraphics = CDGControl::GetInstance();
   m_nTextureIndex = m_pGraphics && pTextureName ? m_pGraphics->GetTextureIndex(pTextureName) : -1;
   if (m_nTextureIndex == -1) {
@@ -47,6 +48,11 @@ int CMovieTextureRenderer::ApplyTexture(const char* pTextureName) {
     return 0;
   }
   return 1;
+}
+
+void CMovieTextureRenderer::DetachGraphics() {
+  std::lock_guard<std::mutex> lock(m_mtxGraphics);
+  m_pGraphics = nullptr;
 }
 
 HRESULT CMovieTextureRenderer::CheckMediaType(const CMediaType* pmt) {
@@ -63,6 +69,7 @@ HRESULT CMovieTextureRenderer::SetMediaType(const CMediaType* pmt) {
   m_nVideoWidth = bmi.biWidth;
   m_nVideoHeight = std::abs(bmi.biHeight);
   m_nSourcePitch = (m_nVideoWidth * 3 + 3) & ~3;
+  std::lock_guard<std::mutex> lock(m_mtxGraphics);
   m_eTextureFormat = m_pGraphics ? m_pGraphics->GetTextureFormat(m_nTextureIndex) : D3DFMT_UNKNOWN;
   if (m_eTextureFormat != D3DFMT_X8R8G8B8 && m_eTextureFormat != D3DFMT_A1R5G5B5) {
     WriteErrorLog("Texture is format we can't handle!\n");
@@ -104,6 +111,7 @@ void CMovieTextureRenderer::ConvertFrame(const BYTE* pSource, int sourcePitch, i
 HRESULT CMovieTextureRenderer::DoRenderSample(IMediaSample* pMediaSample) {
   if (!pMediaSample) return E_POINTER;
   BYTE* pBuffer = nullptr;
+  std::lock_guard<std::mutex> lock(m_mtxGraphics);
   if (FAILED(pMediaSample->GetPointer(&pBuffer)) || !pBuffer || !m_pGraphics) return E_FAIL;
   D3DLOCKED_RECT locked{};
   if (!m_pGraphics->LockTextureRect(m_nTextureIndex, &locked, nullptr, 0)) return E_FAIL;

@@ -6,6 +6,8 @@
 // Rows are copied in memory order without flipping (a bottom-up frame fills the texture from its
 // top row); a frame larger than the texture is clipped to it.
 
+#include <mutex>
+
 #include "foundation/CGObject.h"
 #include "platform/D3D9.h"
 #include "platform/DShow.h"
@@ -17,6 +19,9 @@ class CMovieTextureRenderer : public CBaseVideoRenderer, public CGObject {
   explicit CMovieTextureRenderer(HRESULT* phr);
 
   int ApplyTexture(const char* pTextureName);
+  // Gives up the graphics object: returns once no frame is being written, and later frames are
+  // refused. The medium calls it first when it is released, before the graphics object can go.
+  void DetachGraphics();
   HRESULT CheckMediaType(const CMediaType* pmt) override;
   HRESULT SetMediaType(const CMediaType* pmt) override;
   HRESULT DoRenderSample(IMediaSample* pMediaSample) override;
@@ -40,6 +45,8 @@ class CMovieTextureRenderer : public CBaseVideoRenderer, public CGObject {
   int m_nVideoHeight;
   int m_nSourcePitch;
   // The graphics object the texture index belongs to, taken on the main thread, so the streaming
-  // thread never has to ask for the instance.
+  // thread never has to ask for the instance; held from ApplyTexture to DetachGraphics, and used
+  // only under the mutex.
+  std::mutex m_mtxGraphics;
   CDGControl* m_pGraphics;
 };

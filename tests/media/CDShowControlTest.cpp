@@ -319,4 +319,43 @@ TEST_F(DShowControl, MovieLargerThanItsTextureIsClipped) {
   EXPECT_EQ(m_logs->Error(), "");
 }
 
+// The renderer writes frames on the streaming thread into the graphics object it took on the main
+// thread. Once it has let go of it, no frame reaches the graphics object, which may then go while
+// frames still arrive.
+TEST_F(DShowControl, TextureRendererLetsGoOfTheGraphicsBeforeTheyGo) {
+  HRESULT hr = E_FAIL;
+  auto* renderer = new CMovieTextureRenderer(&hr);
+  ASSERT_EQ(renderer->ApplyTexture("movie"), 1);
+  VIDEOINFOHEADER info{};
+  info.bmiHeader.biWidth = 64;
+  info.bmiHeader.biHeight = 32;
+  CMediaType type;
+  type.majortype = MEDIATYPE_Video;
+  type.subtype = MEDIASUBTYPE_RGB24;
+  type.formattype = FORMAT_VideoInfo;
+  type.SetFormat(&info, sizeof(info));
+  ASSERT_EQ(renderer->SetMediaType(&type), S_OK);
+  auto* sample = new MediaSample(64 * 3 * 32);
+  std::memset(sample->Data(), 0xFF, 64 * 3 * 32);
+  std::atomic<bool> detached{false}, done{false};
+  std::atomic<int> before{0}, after{0};
+  std::thread streaming([&] {
+    while (!done) {
+      bool late = detached;
+      if (renderer->DoRenderSample(sample) == S_OK) ++(late ? after : before);
+    }
+  });
+  while (before == 0) std::this_thread::yield();
+  renderer->DetachGraphics();
+  detached = true;
+  mediatest::StopGraphics();
+  Sleep(20);
+  done = true;
+  streaming.join();
+  EXPECT_GT(before, 0);
+  EXPECT_EQ(after, 0);
+  sample->Release();
+  renderer->Release();
+}
+
 }  // namespace
