@@ -246,8 +246,9 @@ bool WriteMovie(const std::string& path, const char* videoCodec, const char* aud
       good = false;
       break;
     }
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) picture->data[0][y * picture->linesize[0] + x] = (f >> (x * kCodeBits / width)) & 1 ? 235 : 16;
+    // The code's bars run top to bottom: one row, copied.
+    for (int x = 0; x < width; ++x) picture->data[0][x] = (f >> (x * kCodeBits / width)) & 1 ? 235 : 16;
+    for (int y = 1; y < height; ++y) std::memcpy(picture->data[0] + y * picture->linesize[0], picture->data[0], width);
     for (int plane = 1; plane < 3; ++plane)
       for (int y = 0; y < height / 2; ++y) std::memset(picture->data[plane] + y * picture->linesize[plane], 128, width / 2);
     picture->pts = f;
