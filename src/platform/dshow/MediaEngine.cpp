@@ -24,6 +24,7 @@ constexpr LONGLONG kPoll = 100000;  // 10 ms: how often a running graph looks at
 // Sound whose time stamp is this far from where the written sound ends is moved to its time.
 constexpr LONGLONG kAudioSlack = 400000;  // 40 ms
 constexpr int kSilenceFrames = 2048;
+constexpr LONGLONG kLongestGap = 100000000;  // 10 s, for a file whose length is not known
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -253,7 +254,9 @@ void MediaEngine::WriteAudio(AVFrame* frame) {
     // it that silence already covered (or that lies before a seek's target) is left out, so the
     // sound's clock keeps telling the stream's time.
     LONGLONG end = origin + m_audio->WrittenFrames() * 10000000 / rate;
-    if (t - end > kAudioSlack) {
+    // A time stamp past the file's end is damage, not a gap to fill.
+    LONGLONG last = m_file->Duration() > 0 ? m_file->Duration() : end + kLongestGap;
+    if (t - end > kAudioSlack && t <= last) {
       m_audio->WriteSilence(static_cast<int>((t - end) * rate / 10000000));
     } else if (end - t > kAudioSlack) {
       skip = static_cast<int>(std::min<int64_t>(frames, (end - t) * rate / 10000000));
