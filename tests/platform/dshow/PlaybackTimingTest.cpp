@@ -157,6 +157,32 @@ TEST_F(PlaybackTiming, MovieWhoseSoundStartsLateRunsFromItsStart) {
   std::printf("late sound: position %.3f s after %.3f s, complete after %.3f s\n", position, ran, length);
 }
 
+// A movie cut off half way (a copy that stopped early) plays what it holds and ends, its sound
+// and pictures ending wherever the cut left them.
+TEST_F(PlaybackTiming, MovieCutOffHalfWayEndsWhereItsDataEnds) {
+  ASSERT_TRUE(testmedia::WriteMovie(Path("whole.mkv"), "mpeg1video", "libvorbis", 64, 48, 50, 25, 0.5, 1.0));
+  std::string bytes;
+  if (FILE* f = std::fopen(Path("whole.mkv").c_str(), "rb")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0) bytes.append(buffer, n);
+    std::fclose(f);
+  }
+  ASSERT_GT(bytes.size(), 1000u);
+  FILE* cut = std::fopen(Path("cut.mkv").c_str(), "wb");
+  ASSERT_NE(cut, nullptr);
+  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size() / 2, cut), bytes.size() / 2);
+  std::fclose(cut);
+  Player player;
+  ASSERT_TRUE(player.Open(Path("cut.mkv")));
+  Clock::time_point start = Clock::now();
+  ASSERT_EQ(player.engine->Run(), S_OK);
+  ASSERT_TRUE(player.WaitComplete(5000));
+  EXPECT_LT(Seconds(Clock::now() - start), 2.5);
+  EXPECT_LE(player.engine->Position(), 25 * kSecond / 10);
+  EXPECT_FALSE(player.renderer->TakeShown().empty());
+}
+
 // Each shown frame's time keeps within 40 ms of the clock over 5 s of a movie with sound
 // throughout, and the clock keeps to the wall.
 TEST_F(PlaybackTiming, FramesOfAMovieWithSoundKeepToItsClock) {
