@@ -1,6 +1,6 @@
 // Music and a movie with sound played through the media controller in real time, on the sound
-// device the tests run with: a looping medium restarts once per its length, and a medium played
-// again after Stop lasts its whole length.
+// device the tests run with and without one: a looping medium restarts once per its length, and a
+// medium played again after Stop lasts its whole length.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "MediaTestSupport.h"
 
@@ -38,12 +39,14 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-class MediaTiming : public mediatest::ScreenTest, public ::testing::WithParamInterface<Medium> {
+// A medium, on the sound device or on a machine without one.
+class MediaTiming : public mediatest::ScreenTest, public ::testing::WithParamInterface<std::tuple<Medium, bool>> {
  protected:
   void SetUp() override {
     m_dir = testmedia::MakeTempDir();
     ASSERT_FALSE(m_dir.empty());
-    const Medium& m = GetParam();
+    const Medium& m = GetMedium();
+    DSoundTesting_SetNoDevice(!std::get<1>(GetParam()));
     m_path = m_dir + "/" + m.file;
     if (m.movie) {
       ASSERT_TRUE(testmedia::WriteMovie(m_path, "mpeg1video", m.codec, 64, 48, 25, 25, 0.0, kLength));
@@ -56,11 +59,13 @@ class MediaTiming : public mediatest::ScreenTest, public ::testing::WithParamInt
   }
   void TearDown() override {
     ScreenTest::TearDown();
+    DSoundTesting_Reset();
     testmedia::RemoveTree(m_dir);
   }
+  static const Medium& GetMedium() { return std::get<0>(GetParam()); }
   static CDShowControl* Control() { return CDShowControl::GetInstance(); }
   int Add(int loop) {
-    return GetParam().movie ? Control()->AddMovie(m_path.c_str(), loop) : Control()->AddAudio(m_path.c_str(), loop);
+    return GetMedium().movie ? Control()->AddMovie(m_path.c_str(), loop) : Control()->AddAudio(m_path.c_str(), loop);
   }
   int Ends() { return Count(m_logs->Debug(), "再生終了検出"); }
 
@@ -80,7 +85,7 @@ TEST_P(MediaTiming, LoopingMediumRestartsOncePerItsLength) {
   EXPECT_GE(restarts, 1);
   EXPECT_LE(restarts, static_cast<int>(ran / kLength));
   EXPECT_EQ(m_logs->Error(), "");
-  std::printf("%s: %d restarts in %.2f s\n", GetParam().file, restarts, ran);
+  std::printf("%s: %d restarts in %.2f s\n", GetMedium().file, restarts, ran);
 }
 
 TEST_P(MediaTiming, PlayAfterStopLastsTheWholeMedium) {
@@ -97,16 +102,18 @@ TEST_P(MediaTiming, PlayAfterStopLastsTheWholeMedium) {
   EXPECT_GT(length, 0.85 * kLength);
   EXPECT_LT(length, 3.0 * kLength);
   EXPECT_EQ(m_logs->Error(), "");
-  std::printf("%s: played again for %.3f s\n", GetParam().file, length);
+  std::printf("%s: played again for %.3f s\n", GetMedium().file, length);
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, MediaTiming,
-                         ::testing::Values(Medium{"tune.ogg", "libvorbis", false}, Medium{"tune.mp3", "libmp3lame", false},
-                                           Medium{"tune.wav", "pcm_s16le", false},
-                                           Medium{"movie.mkv", "libvorbis", true}),
-                         [](const ::testing::TestParamInfo<Medium>& info) {
-                           std::string name = info.param.file;
-                           return name.substr(name.find('.') + 1);
+                         ::testing::Combine(::testing::Values(Medium{"tune.ogg", "libvorbis", false},
+                                                              Medium{"tune.mp3", "libmp3lame", false},
+                                                              Medium{"tune.wav", "pcm_s16le", false},
+                                                              Medium{"movie.mkv", "libvorbis", true}),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Medium, bool>>& info) {
+                           std::string name = std::get<0>(info.param).file;
+                           return name.substr(name.find('.') + 1) + (std::get<1>(info.param) ? "" : "_NoDevice");
                          });
 
 }  // namespace

@@ -22,6 +22,7 @@ extern "C" {
 #include "platform/dshow/EventQueue.h"
 #include "platform/dshow/MediaEngine.h"
 #include "platform/dshow/MediaFile.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -138,8 +139,18 @@ class PlaybackTiming : public ::testing::Test {
 
 // The clock runs from the start of the stream, not from the first sound: one second after Run a
 // movie whose sound starts at 2 s stands at 1 s, and it ends when all of its 3 s have played.
-TEST_F(PlaybackTiming, MovieWhoseSoundStartsLateRunsFromItsStart) {
+// On the sound device and without one.
+class LateSound : public PlaybackTiming, public ::testing::WithParamInterface<bool> {
+ protected:
+  void TearDown() override {
+    DSoundTesting_Reset();
+    PlaybackTiming::TearDown();
+  }
+};
+
+TEST_P(LateSound, MovieRunsFromItsStart) {
   ASSERT_TRUE(testmedia::WriteMovie(Path("late.mkv"), "mpeg1video", "libvorbis", 64, 48, 75, 25, 2.0, 1.0));
+  DSoundTesting_SetNoDevice(!GetParam());
   Player player;
   ASSERT_TRUE(player.Open(Path("late.mkv")));
   ASSERT_EQ(player.engine->Pause(), S_OK);
@@ -156,6 +167,10 @@ TEST_F(PlaybackTiming, MovieWhoseSoundStartsLateRunsFromItsStart) {
   EXPECT_LT(length, 5.0);
   std::printf("late sound: position %.3f s after %.3f s, complete after %.3f s\n", position, ran, length);
 }
+
+INSTANTIATE_TEST_SUITE_P(Device, LateSound, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+  return std::string(info.param ? "SoundDevice" : "NoDevice");
+});
 
 // A movie cut off half way (a copy that stopped early) plays what it holds and ends, its sound
 // and pictures ending wherever the cut left them.
