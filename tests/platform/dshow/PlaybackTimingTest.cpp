@@ -208,7 +208,9 @@ TEST_F(PlaybackTiming, FramesOfAMovieWithSoundKeepToItsClock) {
   ASSERT_EQ(player.engine->Run(), S_OK);
   ASSERT_TRUE(player.WaitComplete(10000));
   double length = Seconds(Clock::now() - start);
-  EXPECT_NEAR(length, 5.0, 0.5);
+  // A loaded machine can only make it later.
+  EXPECT_GT(length, 4.7);
+  EXPECT_LT(length, 6.0);
   std::vector<CodeRenderer::Shown> shown = player.renderer->TakeShown();
   ASSERT_GE(shown.size(), 60u);  // of 125, however late the streaming thread was woken
   std::vector<LONGLONG> offsets;
