@@ -50,6 +50,7 @@ class CFakeStage : public CGStage {
     Note("RemoveDeadComponents");
     return m_nRemoveResult;
   }
+  CGComponent* BuildEmbeddedComponent(CGProp* /*pProp*/) override { return nullptr; }
 
   int m_nMoveResult = 1;
   int m_nDrawQueueResult = 1;
