@@ -8,7 +8,11 @@
 
 #include "../foundation/TestFolder.h"
 #include "framework/core/CGComponent.h"
+#include "framework/data/CGMTCData.h"
+#include "framework/data/CGMoverDesc.h"
+#include "framework/data/CGProp.h"
 #include "framework/data/CGPropManager.h"
+#include "framework/data/CGPropReader.h"
 #include "framework/stage/CGFContCategory.h"
 #include "framework/stage/CGStage.h"
 
@@ -79,6 +83,28 @@ class CStageTest : public CErrorLogTest {
     CErrorLogTest::TearDown();
   }
   std::string DebugLog() const { return CTestFolder::Read(m_folder.Path("debug.log")); }
+
+  // The motion fixture's properties in the manager, as a stage reads them.
+  static int ReadMotionProps() {
+    CGPropManager::GetInstance()->Initialize();
+    CGPropReader reader;
+    if (!reader.Initialize()) return 0;
+    if (!reader.ReadFile((std::string(VORLET_FIXTURES_DIR) + "/framework/MotionProp.cfg").c_str())) return 0;
+    return reader.Exec();
+  }
+  // A script property registered in code, with one time-chart mover whose chart the caller fills;
+  // the property's index. Run the manager's NameResolve after the last one.
+  static int AddChartProp(const char* pszName, CGMTCData** ppChart) {
+    CGPropManager* pManager = CGPropManager::GetInstance();
+    const int nProp = pManager->AddProp(pszName);
+    pManager->GetPropByIndex(nProp)->SetType(CGProp::SCRIPT);
+    const std::string strChart = std::string(pszName) + "Chart";
+    *ppChart = pManager->GetMTCDataByIndex(pManager->AddMTCData(strChart.c_str()));
+    const int nDesc = pManager->AddMoverDesc(strChart.c_str());
+    pManager->GetMoverDescByIndex(nDesc)->ConfigureTimeChart(strChart.c_str());
+    pManager->AddMoverDesc(nProp, strChart.c_str());
+    return nProp;
+  }
 
   CGLogFile m_debug;
 };
