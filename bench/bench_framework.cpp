@@ -1,5 +1,6 @@
 // Reading and name-resolving a generated stage property file of about 1 MB with a few thousand
-// move time charts.
+// move time charts; and one dense frame of logic: 100 time-chart enemies each firing a replicator
+// while 500 of their shots are alive.
 
 #include <benchmark/benchmark.h>
 
@@ -8,10 +9,13 @@
 #include <fstream>
 #include <string>
 
+#include "framework/components/CGCmpScript.h"
 #include "framework/core/CGGraphicsNameLookup.h"
+#include "framework/core/CGSoundNameLookup.h"
 #include "framework/data/CGPropManager.h"
 #include "framework/data/CGPropReader.h"
-#include "framework/core/CGSoundNameLookup.h"
+#include "framework/stage/CGFContCategory.h"
+#include "framework/stage/CGStage.h"
 
 namespace {
 
@@ -140,6 +144,124 @@ void BM_ReadPropFile(benchmark::State& state) {
   CGPropManager::DeleteInstance();
 }
 BENCHMARK(BM_ReadPropFile)->Unit(benchmark::kMillisecond);
+
+// Enemies sway to and fro over a 120-frame loop, turn and aim a shot at the player every frame;
+// each shot flies for five frames, so 100 enemies keep 500 shots moving in every frame.
+const char kDenseFile[] =
+    "ComponentProperty\n{\n"
+    "\tScriptComponent ( Gunship )\n\t{\n\t\tMover ( GunshipPath )\n"
+    "\t\tHitArea ( -8 , -8 , -8 , 8 , 8 , 8 )\n\t\tShield ( 10 )\n\t\tPower ( 1 )\n\t}\n"
+    "\tScriptComponent ( Needle )\n\t{\n\t\tMover ( NeedlePath )\n"
+    "\t\tHitArea ( -1 , -1 , -1 , 1 , 1 , 1 )\n\t\tEnableDamaging ( FALSE )\n\t}\n"
+    "}\nMoverDesc\n{\n"
+    "\tTimeChart ( GunshipPath ) = ( GunshipPath )\n\tTimeChart ( NeedlePath ) = ( NeedlePath )\n"
+    "}\nMovTimeChart\n{\n"
+    "\tMover ( GunshipPath )\n\t{\n"
+    "\t\tClipAreaX ( -100000 , 100000 ) ClipAreaY ( -100000 , 100000 )\n"
+    "\t\tSetVel ( 1 , X , 0.5 )\n"
+    "\t\tSetVel ( 61 , X , -0.5 )\n"
+    "\t\tSpecifyNextFrame ( 120 , 2 )\n"
+    "\t\tPosTo ( 0 to Infinite , Y , 150 , 0.5 )\n"
+    "\t\tAddPos ( 0 to Infinite , Rz , 0.01 )\n"
+    "\t\tReplicatorEneShot ( 0 , 1000000 , 1 , 1 , 2 , -1 , Needle ,\n"
+    "\t\t\t0 , 0 , 0 , 0 , 0 , 0 ,  3 , 0 , 0 , 0 , 0 , 0 ,  0 , 0 , 0 , 0 , 0 , 0 ,  1 , 0 , 0 ,\n"
+    "\t\t\t0 , 0 , 0 , 0 , 0 , 0 ,  0 , 0.05 , 0 , 0 , 0 , 0 ,  0 , 0 , 0 , 0 , 0 , 0 ,  0 , 0 , 0 ,\n"
+    "\t\t\t0 , 0 , 0 , 0 , 0 , 0 ,  0 , 0 , 0 , 0 , 0 , 0 ,  0 , 0 , 0 , 0 , 0 , 0 ,  0 , 0 , 0 )\n"
+    "\t}\n"
+    "\tMover ( NeedlePath )\n\t{\n"
+    "\t\tSetCoordType ( Initialize , XYPOLAR )\n"
+    "\t\tAddVel ( 0 to Infinite , X , 0.01 )\n"
+    "\t\tSetExist ( 4 , FALSE )\n"
+    "\t}\n"
+    "}\n";
+
+class CBenchStage : public CGStage {
+ public:
+  CBenchStage() {
+    AddMoveCategory(MOVE_CATEGORY_COUNT);
+    AddDrawCategory(DRAW_LAYER_COUNT);
+  }
+  CGComponent* BuildEmbeddedComponent(CGProp* /*pProp*/) override { return nullptr; }
+};
+
+// The dense scene after its warm-up; null when it could not be built.
+CBenchStage* DenseScene(CBenchLookup* pLookup) {
+  const std::string path = (std::filesystem::temp_directory_path() / "vorlet-bench-dense.cfg").string();
+  std::ofstream(path, std::ios::binary) << kDenseFile;
+  CGPropManager* pManager = CGPropManager::GetInstance();
+  pManager->SetGraphicsLookup(pLookup);
+  pManager->SetSoundLookup(pLookup);
+  pManager->Initialize();
+  {
+    CGPropReader reader;
+    const int bRead = reader.Initialize() && reader.ReadFile(path.c_str()) && reader.Exec();
+    std::remove(path.c_str());
+    if (!bRead) return nullptr;
+  }
+  auto* pStage = new CBenchStage();
+  auto* pPlayer = new CGCmpScript();
+  pPlayer->SetPos(0, -200, 0);
+  pStage->Request(CGStage::CATEGORY_JIKI, pPlayer);
+  CGProp* pProp = pManager->GetProp("Gunship");
+  for (int i = 0; i < 100; i++) {
+    CGComponent* pEnemy = pStage->BuildComponent(pProp, 1);
+    if (!pEnemy) {
+      delete pStage;
+      return nullptr;
+    }
+    pEnemy->SetPos(static_cast<float>(i % 20 * 36 - 342), static_cast<float>(i / 20 * 30), 0.0f);
+    pStage->Request(CGStage::CATEGORY_ENEMY, pEnemy);
+  }
+  for (int i = 0; i < 8; i++) {
+    pStage->Move(16);
+    pStage->DrawQueue();
+    pStage->RemoveDeadComponents();
+  }
+  return pStage;
+}
+
+int Live(const CGStage* pStage, int nCategory) {
+  int nLive = 0;
+  for (CGComponent* p = pStage->GetMoveCategory(nCategory)->GetHead(); p; p = p->GetNextInCategory())
+    nLive += p->IsExist();
+  return nLive;
+}
+
+// One frame's Move, the queueing and the sweep of the dead, as the game loop runs them.
+void BM_DenseFrame(benchmark::State& state) {
+  CBenchLookup lookup;
+  CBenchStage* pStage = DenseScene(&lookup);
+  if (!pStage) {
+    state.SkipWithError("the dense scene did not build");
+    return;
+  }
+  int nMoved = 0;
+  const bool bMoveOnly = state.range(0) == 0;
+  for (auto _ : state) {
+    if (!pStage->Move(16)) {
+      state.SkipWithError("a frame failed");
+      break;
+    }
+    state.PauseTiming();
+    nMoved = pStage->GetMoveCategory(CGStage::CATEGORY_ENESHOT)->GetCount();
+    if (bMoveOnly) {
+      pStage->DrawQueue();
+      pStage->RemoveDeadComponents();
+    }
+    state.ResumeTiming();
+    if (!bMoveOnly) {
+      pStage->DrawQueue();
+      pStage->RemoveDeadComponents();
+    }
+  }
+  state.counters["enemies"] = Live(pStage, CGStage::CATEGORY_ENEMY);
+  state.counters["shots_moved"] = nMoved;
+  state.counters["shots_alive_after"] = Live(pStage, CGStage::CATEGORY_ENESHOT);
+  delete pStage;
+  CGPropManager::DeleteInstance();
+}
+BENCHMARK(BM_DenseFrame)->Arg(0)->ArgName("move_only")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DenseFrame)->Arg(1)->ArgName("with_queue_and_sweep")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
