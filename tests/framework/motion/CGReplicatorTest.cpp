@@ -292,6 +292,45 @@ TEST_F(ReplicatorTest, UnitsBuiltBeforeAFailureStayInTheStage) {
             "[error] CGComponent::ProcessReplicators : レプリケータを削除します。\n");
 }
 
+// A shot whose first move clears the whole stage, while its replicator is still firing.
+class CClearingShot : public CGCmpEneShot {
+ public:
+  int Move(DWORD dwElapsed, float fTimeScale) override {
+    if (GetStage()) GetStage()->DestroyMoveCategory(-1);
+    return CGCmpEneShot::Move(dwElapsed, fTimeScale);
+  }
+};
+
+class CClearingStage : public CTestStage {
+ public:
+  CGCmpEneShot* NewEneShot() override {
+    auto* pShot = new CClearingShot();
+    pShot->Initialize();
+    return pShot;
+  }
+};
+
+TEST_F(ReplicatorTest, AStageClearedWhileAReplicatorFiresIsSweptAfterTheFrame) {
+  CClearingStage stage;
+  m_pOwner = new CGCmpScript();
+  stage.Request(11, m_pOwner);
+  stage.Request(3, new CGCmpScript());
+  auto* pReplicator = new CGEneShotReplicator();
+  pReplicator->Initialize();
+  pReplicator->SetMoveCategory(10);
+  pReplicator->SetCounts(2, 1, 3);
+  pReplicator->SetPropName("Mote");
+  m_pOwner->AddReplicator(pReplicator);
+  ASSERT_EQ(stage.Move(16), 1);
+  // Every unit was built, requested and moved at once; nothing was deleted mid-frame.
+  EXPECT_EQ(stage.Count(10), 3);
+  EXPECT_EQ(m_pOwner->IsExist(), 0);
+  ASSERT_EQ(stage.DrawQueue(), 1);
+  ASSERT_EQ(stage.RemoveDeadComponents(), 1);
+  for (int n = 0; n < CGStage::MOVE_CATEGORY_COUNT; n++) EXPECT_EQ(stage.Count(n), 0) << n;
+  EXPECT_EQ(ErrorLog(), "");
+}
+
 TEST_F(ReplicatorTest, AnUnregisteredPropertyNameFailsTheBuild) {
   CGEneShotReplicator* pReplicator = Owner(0, 1);
   pReplicator->SetCounts(1, 1, 1);

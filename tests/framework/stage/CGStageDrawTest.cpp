@@ -1,0 +1,126 @@
+// The stage's draw pass and Initialize on the recording device of the process's graphics object.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "StageTestSupport.h"
+#include "graphics/CDGControl.h"
+#include "platform/Win32.h"
+#include "platform/testing.h"
+
+namespace {
+
+LRESULT CALLBACK TestWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hWnd, msg, wParam, lParam);
+}
+
+class StageDrawTest : public CStageTest {
+ protected:
+  void SetUp() override {
+    CStageTest::SetUp();
+    Win32_Test_Reset();
+    D3D9Testing::Reset();
+    WNDCLASSEXA windowClass{sizeof(WNDCLASSEXA), 0, TestWindowProc, 0, 0, GetModuleHandleA(nullptr), nullptr, nullptr,
+                            nullptr, nullptr, "StageDrawTest", nullptr};
+    ASSERT_NE(RegisterClassExA(&windowClass), 0);
+    m_hWnd = CreateWindowExA(0, "StageDrawTest", "stage draw test", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(m_hWnd, nullptr);
+    D3D9Testing::UseRecordingDevice(true);
+    m_pDG = CDGControl::GetInstance();
+    ASSERT_EQ(m_pDG->Initialize(m_hWnd, FALSE, 64, 48, 60, 0, FALSE, FALSE, FALSE, nullptr), TRUE) << ErrorLog();
+  }
+  void TearDown() override {
+    CDGControl::DeleteInstance();
+    D3D9Testing::Reset();
+    Win32_Test_Reset();
+    CStageTest::TearDown();
+  }
+  // The device calls since the last look, of the named methods only.
+  std::vector<std::string> Calls(const std::vector<std::string>& methods) {
+    IDirect3DDevice9* pDevice = m_pDG->GetDeviceInfo()->m_pD3DDevice;
+    std::vector<std::string> calls;
+    for (const std::string& call : *D3D9Testing::GetRecordedCalls(pDevice)) {
+      const std::string method = call.substr(0, call.find('('));
+      if (std::find(methods.begin(), methods.end(), method) != methods.end()) calls.push_back(method);
+    }
+    D3D9Testing::ClearRecording(pDevice);
+    return calls;
+  }
+
+  HWND m_hWnd = nullptr;
+  CDGControl* m_pDG = nullptr;
+};
+
+TEST_F(StageDrawTest, LayersDrawInOrderSkippingTheDeadAndSortingLayer17) {
+  CTestStage stage;
+  CallLog log;
+  struct Placed {
+    const char* name;
+    std::vector<int> layers;
+    float fKey;
+  };
+  const std::vector<Placed> placed = {
+      {"ui", {28}, 0}, {"low", {17}, 1}, {"high", {17, 3}, 5}, {"mid", {17}, 2}, {"dead", {3, 17}, 9}};
+  for (const Placed& p : placed) {
+    auto* pProbe = new CProbe(p.name, &log);
+    pProbe->m_Layers = p.layers;
+    pProbe->SetSortKey(p.fKey);
+    stage.Request(12, pProbe);
+  }
+  ASSERT_EQ(stage.DrawQueue(), 1);
+  // Killed after queueing: the draw passes over it.
+  stage.GetMoveCategory(12)->GetNth(4)->SetExist(0);
+  ASSERT_EQ(m_pDG->StartToDraw(), TRUE);
+  ASSERT_EQ(stage.Draw(16), 1);
+  EXPECT_EQ(log, (CallLog{"high@3", "high@17", "mid@17", "low@17", "ui@28"}));
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(StageDrawTest, EveryLayerSetsTheViewportAndClearsZWhereItsTableSays) {
+  CTestStage stage;
+  ASSERT_EQ(m_pDG->StartToDraw(), TRUE);
+  Calls({});
+  ASSERT_EQ(stage.Draw(16), 1);
+  const std::vector<std::string> calls = Calls({"SetViewport", "Clear"});
+  // The frame's clear, then per layer its viewport and, on the Z-clear layers, the Z clear.
+  std::vector<std::string> want = {"Clear"};
+  for (int n = 0; n < CGStage::DRAW_LAYER_COUNT; n++) {
+    want.push_back("SetViewport");
+    if (CGStage::IsClearZLayer(n)) want.push_back("Clear");
+  }
+  EXPECT_EQ(calls, want);
+}
+
+TEST_F(StageDrawTest, UnlitLayersGiveTheLightingBack) {
+  CTestStage stage;
+  auto* pProbe = new CProbe("p", nullptr);
+  pProbe->m_Layers = {4, 14};
+  stage.Request(12, pProbe);
+  stage.DrawQueue();
+  m_pDG->SetLightingState(TRUE);
+  ASSERT_EQ(m_pDG->StartToDraw(), TRUE);
+  ASSERT_EQ(stage.Draw(16), 1);
+  EXPECT_EQ(m_pDG->GetLightingState(), TRUE);
+}
+
+TEST_F(StageDrawTest, InitializeAddsCategoriesLayersAndTheDebugFont) {
+  CTestStage stage;
+  stage.Release();
+  ASSERT_EQ(stage.Initialize(), 1) << ErrorLog() << DebugLog();
+  EXPECT_EQ(stage.GetMoveCategoryCount(), 16);
+  EXPECT_EQ(stage.GetDrawLayerCount(), 30);
+  EXPECT_GE(stage.GetDebugFont(), 0);
+  EXPECT_EQ(stage.GetProgressFrame(), 0);
+  EXPECT_EQ(stage.DrawFrameCount(), 1);
+  // A component shows its debug lines with the stage's font.
+  auto* pProbe = new CProbe("p", nullptr);
+  stage.SetDebugInfo(1);
+  stage.Request(9, pProbe);
+  EXPECT_EQ(pProbe->DrawDebugInfo(4, 4), 1);
+}
+
+}  // namespace
