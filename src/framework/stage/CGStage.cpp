@@ -73,6 +73,7 @@ CGStage::CGStage() : m_aCategories(10), m_nPassDepth(0) { ResetMembers(); }
 CGStage::~CGStage() {
   CGStage::Release();
   DeleteContainers();
+  // The grids unregister themselves as they are destroyed.
 }
 
 void CGStage::ResetMembers() {
@@ -81,6 +82,8 @@ void CGStage::ResetMembers() {
   m_bSkipDraw = 0;
   m_nEventStep = 0;
   m_nEventFrame = 0;
+  m_MapData.Initialize();
+  m_ParaWorld.Initialize();
   DeleteContainers();
   m_bPause = 0;
   m_fTimeScale = 1.0f;
@@ -88,6 +91,8 @@ void CGStage::ResetMembers() {
   m_nNextStage = -1;
   m_nDebugFont = -1;
   m_bDebugInfo = 0;
+  m_EnemyGrid.Release();
+  m_EneShotGrid.Release();
 }
 
 void CGStage::DeleteContainers() {
@@ -146,6 +151,16 @@ int CGStage::Initialize() {
   m_bPause = 0;
   if (!AddMoveCategory(MOVE_CATEGORY_COUNT)) return 0;
   if (!AddDrawCategory(DRAW_LAYER_COUNT)) return 0;
+  CGScreenMode* pScreen = CGScreenMode::GetInstance();
+  if (!pScreen) return 0;
+  const RECT* pView = pScreen->GetViewRect();
+  const float fHalfWidth = static_cast<float>((static_cast<long long>(pView->right) - pView->left) / 2);
+  const float fHalfHeight = static_cast<float>((static_cast<long long>(pView->bottom) - pView->top) / 2);
+  // Initialize releases a grid first, so a second Initialize starts from empty grids.
+  if (!m_EnemyGrid.Initialize(-fHalfWidth, -fHalfHeight, fHalfWidth, fHalfHeight, 20, 20)) return 0;
+  if (!m_EneShotGrid.Initialize(-fHalfWidth, -fHalfHeight, fHalfWidth, fHalfHeight, 20, 20)) return 0;
+  CGBGMesh::Register(CATEGORY_ENEMY, &m_EnemyGrid);
+  CGBGMesh::Register(CATEGORY_ENESHOT, &m_EneShotGrid);
   CDGControl* pDG = CDGControl::GetInstance();
   if (!pDG) return 0;
   m_nDebugFont = pDG->AddTW(nullptr);
@@ -167,6 +182,8 @@ int CGStage::Release() {
   m_nEventStep = 0;
   m_nEventFrame = 0;
   m_bPause = 0;
+  m_MapData.Initialize();
+  m_ParaWorld.Initialize();
   // The queues go first: a queue may still hold a slave whose owner the sweep deletes.
   for (std::vector<CGComponent*>& queue : m_DrawQueues) queue.clear();
   for (int n = 0; n < m_aCategories.GetCount(); n++) {
@@ -459,9 +476,148 @@ int CGStage::DestroyMoveCategory(int n) {
   return RemoveDeadComponents();
 }
 
+int CGStage::DrawCellPolygons(float fX, float fY) {
+  const CGParaWorld::Cell* pCell = m_ParaWorld.GetBGMeshCell(fX, fY);
+  if (!pCell) return 1;
+  for (int i = 0; i < pCell->GetCount(); i++) {
+    const CGParaPoly* pPoly = pCell->GetAt(i);
+    if (pPoly) pPoly->Draw();
+  }
+  return 1;
+}
+
+int CGStage::DrawGroundPolygon(float fX, float fY, float fZ) {
+  const CGParaPoly* pPoly = m_ParaWorld.FindGroundPoly(fX, fY, fZ);
+  if (pPoly) pPoly->Draw();
+  return 1;
+}
+
+// Hit checks.
+
 int CGStage::OnAffect(CGComponent* pAttacker, CGComponent* pTarget) {
-  if (!pAttacker) return 0;
-  return pAttacker->DoAffect(pTarget);
+  if (!pAttacker || !pAttacker->DoAffect(pTarget)) {
+    WriteErrorLog("CGStage::OnAffect : 当たり判定処理でエラーが発生しました。\n");
+    return 0;
+  }
+  return 1;
+}
+
+int CGStage::ClearHitGrids() {
+  for (int n = 0; n < CGBGMesh::REGISTRY_SIZE; n++) {
+    CGBGMesh* pGrid = CGBGMesh::GetRegistered(n);
+    if (pGrid) pGrid->Clear();
+  }
+  return 1;
+}
+
+int CGStage::RegistHitGrid(int nCategory) {
+  if (!CheckCategory("RegistHitGrid", nCategory)) return 0;
+  for (CGComponent* p = m_aCategories.GetAt(nCategory)->GetHead(); p; p = p->GetNextInCategory()) {
+    if (p->IsExist() == 1 && !CGBGMesh::AddComponent(p)) return 0;
+  }
+  return 1;
+}
+
+namespace {
+
+// 1 when one of the candidate's models hits the model at the coordinate.
+bool Hits(const CGHitAreaModel* pModel, const CGCoordinate* pCoord, CGComponent* pCandidate) {
+  for (int i = 0; i < pCandidate->GetHitAreaModelCount(); i++) {
+    const CGHitAreaModel* pOther = pCandidate->GetHitAreaModel(i);
+    if (pOther && pModel->HitTest(pCoord, pCandidate->GetCoordinate(), pOther) == 1) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int CGStage::GetHittingComponentsOfModel(const CGHitAreaModel* pModel, const CGCoordinate* pCoord, CGBGMesh* pGrid,
+                                         DArray<CGComponent*>* pOut) {
+  if (!pModel || !pCoord || !pGrid || !pOut) return 0;
+  int nColumn0 = 0, nRow0 = 0, nColumn1 = 0, nRow1 = 0;
+  if (!pGrid->GetModelCellRange(pModel, pCoord, &nColumn0, &nRow0, &nColumn1, &nRow1)) return 0;
+  DArray<CGComponent*> candidates(10);
+  if (!pGrid->GetComponentList(nColumn0, nColumn1, nRow0, nRow1, 1, &candidates)) return 0;
+  for (int i = 0; i < candidates.GetCount(); i++) {
+    CGComponent* pCandidate = candidates.GetAt(i);
+    if (pCandidate->IsExist() != 1 || !Hits(pModel, pCoord, pCandidate)) continue;
+    if (pOut->Add(pCandidate) < 0) return 0;
+  }
+  return 1;
+}
+
+int CGStage::GetHittingComponents(CGComponent* pAttacker, CGBGMesh* pGrid, DArray<CGComponent*>* pOut) {
+  if (!pAttacker || pAttacker->IsExist() != 1) return 1;
+  for (int i = 0; i < pAttacker->GetHitAreaModelCount(); i++) {
+    const CGHitAreaModel* pModel = pAttacker->GetHitAreaModel(i);
+    if (!pModel) continue;
+    if (!GetHittingComponentsOfModel(pModel, pAttacker->GetCoordinate(), pGrid, pOut))
+      WriteErrorLog("CGStage::GetHittingComponents : 当たり判定処理に失敗しました。\n");
+  }
+  return 1;
+}
+
+int CGStage::GetHittingComponentsInCategory(const CGHitAreaModel* pModel, const CGCoordinate* pCoord, int nCategory,
+                                            DArray<CGComponent*>* pOut) {
+  if (!pModel || !pCoord || !pOut || !CheckCategory("GetHittingComponentsInCategory", nCategory)) return 0;
+  for (CGComponent* p = m_aCategories.GetAt(nCategory)->GetHead(); p; p = p->GetNextInCategory()) {
+    if (p->IsExist() != 1 || !Hits(pModel, pCoord, p)) continue;
+    if (pOut->Add(p) < 0) return 0;
+  }
+  return 1;
+}
+
+int CGStage::ExecuteHitCheck(CGComponent* pAttacker, CGBGMesh* pGrid) {
+  if (!pAttacker) {
+    WriteErrorLog("CGStage::ExecuteHitCheck : pComponentにNULLが指定されました。\n");
+    return 0;
+  }
+  DArray<CGComponent*> targets(10);
+  if (!GetHittingComponents(pAttacker, pGrid, &targets)) {
+    WriteErrorLog("ExecuteHitCheck::HitCheck : 当たり判定対象コンポーネントを取得できませんでした。\n");
+    return 0;
+  }
+  for (int i = 0; i < targets.GetCount(); i++) {
+    if (!OnAffect(pAttacker, targets.GetAt(i))) {
+      WriteErrorLog("ExecuteHitCheck::HitCheck : 当たり判定の影響を与えるメソッドの途中でエラーが発生しました。\n");
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int CGStage::ExecuteHitCheck(CGComponent* pAttacker, const CGHitAreaModel* pModel, int nCategory) {
+  if (!pAttacker) {
+    WriteErrorLog("CGStage::ExecuteHitCheck : pComponentにNULLが指定されました。\n");
+    return 0;
+  }
+  DArray<CGComponent*> targets(10);
+  if (!GetHittingComponentsInCategory(pModel, pAttacker->GetCoordinate(), nCategory, &targets)) {
+    WriteErrorLog("ExecuteHitCheck::HitCheck : 当たり判定対象コンポーネントを取得できませんでした。\n");
+    return 0;
+  }
+  for (int i = 0; i < targets.GetCount(); i++) {
+    if (!OnAffect(pAttacker, targets.GetAt(i))) {
+      WriteErrorLog("ExecuteHitCheck::HitCheck : 当たり判定の影響を与えるメソッドの途中でエラーが発生しました。\n");
+      return 0;
+    }
+    targets.GetAt(i)->SetExist(0);
+  }
+  return 1;
+}
+
+int CGStage::HitCheck(CGFContCategory* pAttackers, CGBGMesh* pGrid) {
+  if (!pAttackers) return 0;
+  CGComponent* pAttacker = pAttackers->GetHead();
+  while (pAttacker) {
+    CGComponent* pNext = pAttacker->GetNextInCategory();
+    if (!ExecuteHitCheck(pAttacker, pGrid)) {
+      WriteErrorLog("CGStage::HitCheck : 当たり判定処理に失敗しました。\n");
+      return 0;
+    }
+    pAttacker = pNext;
+  }
+  return 1;
 }
 
 void CGStage::ForgetQueuedSlaves(CGComponent* pOwner) {

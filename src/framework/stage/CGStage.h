@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "foundation/CGObject.h"
+#include "foundation/DArray.h"
 #include "foundation/DPtrArray.h"
+#include "framework/stage/CGBGMesh.h"
+#include "graphics/CGMapData.h"
+#include "graphics/CGParaWorld.h"
 #include "platform/win32/Types.h"
 
 class CGCmpEnemy;
@@ -19,7 +23,9 @@ class CGCmpScript;
 class CGComponent;
 class CGDrawer;
 class CGDrawerDesc;
+class CGCoordinate;
 class CGFContCategory;
+class CGHitAreaModel;
 class CGMover;
 class CGMoverDesc;
 class CGProp;
@@ -100,6 +106,8 @@ class CGStage : public CGObject {
   virtual int GetEventStep();
   virtual int CountEventFrame();
   virtual int GetEventFrame();
+  virtual int DrawCellPolygons(float fX, float fY);
+  virtual int DrawGroundPolygon(float fX, float fY, float fZ);
 
   // Builders. They never request what they build; the caller does, or deletes it.
   virtual CGComponent* BuildComponent(CGProp* pProp, int bByName);
@@ -132,6 +140,22 @@ class CGStage : public CGObject {
   // The queue of a layer for this frame; null outside the layers. Entries may be null.
   const std::vector<CGComponent*>* GetDrawQueue(int nLayer) const;
 
+  // Hit checks over the grids; the lists may name a target more than once.
+  int ClearHitGrids();
+  int RegistHitGrid(int nCategory);
+  int GetHittingComponents(CGComponent* pAttacker, CGBGMesh* pGrid, DArray<CGComponent*>* pOut);
+  int GetHittingComponentsOfModel(const CGHitAreaModel* pModel, const CGCoordinate* pCoord, CGBGMesh* pGrid,
+                                  DArray<CGComponent*>* pOut);
+  int GetHittingComponentsInCategory(const CGHitAreaModel* pModel, const CGCoordinate* pCoord, int nCategory,
+                                     DArray<CGComponent*>* pOut);
+  int ExecuteHitCheck(CGComponent* pAttacker, CGBGMesh* pGrid);
+  int ExecuteHitCheck(CGComponent* pAttacker, const CGHitAreaModel* pModel, int nCategory);
+  int HitCheck(CGFContCategory* pAttackers, CGBGMesh* pGrid);
+  CGBGMesh* GetEnemyGrid() { return &m_EnemyGrid; }
+  CGBGMesh* GetEneShotGrid() { return &m_EneShotGrid; }
+  CGMapData* GetMapData() { return &m_MapData; }
+  CGParaWorld* GetParaWorld() { return &m_ParaWorld; }
+
   static int IsMovingWhilePaused(int nCategory);
   static int IsSortedLayer(int nLayer);
   static int IsClearZLayer(int nLayer);
@@ -154,6 +178,10 @@ class CGStage : public CGObject {
   DPtrArray<CGFContCategory> m_aCategories;
   std::vector<std::vector<CGComponent*>> m_DrawQueues;
   int m_bPause;
+  CGBGMesh m_EnemyGrid;
+  CGBGMesh m_EneShotGrid;
+  CGMapData m_MapData;
+  CGParaWorld m_ParaWorld;
   float m_fTimeScale;
   int m_bForceDraw;
   int m_nEventStep;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StageTestSupport.h"
+#include "foundation/CGScreenMode.h"
 #include "graphics/CDGControl.h"
 #include "platform/Win32.h"
 #include "platform/testing.h"
@@ -35,6 +36,7 @@ class StageDrawTest : public CStageTest {
   }
   void TearDown() override {
     CDGControl::DeleteInstance();
+    CGScreenMode::ReleaseInstance();
     D3D9Testing::Reset();
     Win32_Test_Reset();
     CStageTest::TearDown();
@@ -121,6 +123,27 @@ TEST_F(StageDrawTest, InitializeAddsCategoriesLayersAndTheDebugFont) {
   stage.SetDebugInfo(1);
   stage.Request(9, pProbe);
   EXPECT_EQ(pProbe->DrawDebugInfo(4, 4), 1);
+}
+
+TEST_F(StageDrawTest, InitializeRegistersItsGridsOverTheViewAndDestructionUnregistersThem) {
+  auto* pStage = new CTestStage();
+  pStage->Release();
+  ASSERT_EQ(pStage->Initialize(), 1);
+  EXPECT_EQ(CGBGMesh::GetRegistered(9), pStage->GetEnemyGrid());
+  EXPECT_EQ(CGBGMesh::GetRegistered(10), pStage->GetEneShotGrid());
+  EXPECT_EQ(pStage->GetEnemyGrid()->GetColumnCount(), 20);
+  EXPECT_EQ(pStage->GetEnemyGrid()->GetRowCount(), 20);
+  // The default view of 640 x 480: cells of 32 x 24 from (-320, -240).
+  EXPECT_EQ(pStage->GetEnemyGrid()->GetCellWidth(), 32.0f);
+  EXPECT_EQ(pStage->GetEneShotGrid()->GetCellHeight(), 24.0f);
+  // Again, after a Release: the grids start over.
+  ASSERT_EQ(pStage->Release(), 1);
+  ASSERT_EQ(pStage->Initialize(), 1);
+  EXPECT_EQ(pStage->GetEnemyGrid()->GetColumnCount(), 20);
+  EXPECT_EQ(pStage->GetMoveCategoryCount(), 16);
+  delete pStage;
+  EXPECT_EQ(CGBGMesh::GetRegistered(9), nullptr);
+  EXPECT_EQ(CGBGMesh::GetRegistered(10), nullptr);
 }
 
 }  // namespace
