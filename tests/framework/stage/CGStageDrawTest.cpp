@@ -8,6 +8,9 @@
 
 #include "StageTestSupport.h"
 #include "foundation/CGScreenMode.h"
+#include "framework/components/CGCmpScript.h"
+#include "framework/core/CGComSet.h"
+#include "framework/drawers/CGDrawer.h"
 #include "graphics/CDGControl.h"
 #include "platform/Win32.h"
 #include "platform/testing.h"
@@ -106,6 +109,47 @@ TEST_F(StageDrawTest, UnlitLayersGiveTheLightingBack) {
   m_pDG->SetLightingState(TRUE);
   ASSERT_EQ(m_pDG->StartToDraw(), TRUE);
   ASSERT_EQ(stage.Draw(16), 1);
+  EXPECT_EQ(m_pDG->GetLightingState(), TRUE);
+}
+
+// Notes the lighting state it draws under.
+class CLightingDrawer : public CGDrawer {
+ public:
+  explicit CLightingDrawer(std::vector<int>* pStates) : m_pStates(pStates) {}
+  int Draw(DWORD /*dwElapsed*/, float /*fTimeScale*/, int /*nLayer*/) override {
+    m_pStates->push_back(CDGControl::GetInstance()->GetLightingState());
+    return 1;
+  }
+  std::vector<int>* m_pStates;
+};
+
+// Hit in the frame's checks, the component draws unlit in that frame and lit again after the next
+// Move.
+TEST_F(StageDrawTest, AHitComponentDrawsUnlitInTheFrameOfTheHit) {
+  CTestStage stage;
+  std::vector<int> states;
+  auto* pEnemy = new CGCmpScript();
+  pEnemy->SetShield(10);
+  pEnemy->AddDrawLayer(13);
+  pEnemy->AddDrawer(new CLightingDrawer(&states));
+  stage.Request(9, pEnemy);
+  m_pDG->SetLightingState(TRUE);
+  auto frame = [&](bool bHit) {
+    ASSERT_EQ(stage.Move(16), 1);
+    if (bHit) {
+      CGComSetList list(10);
+      list.AddOwned(CreateComSet_Damage(1));
+      ASSERT_EQ(pEnemy->DoEffect(&list), 1);
+    }
+    ASSERT_EQ(stage.DrawQueue(), 1);
+    ASSERT_EQ(m_pDG->StartToDraw(), TRUE);
+    ASSERT_EQ(stage.Draw(16), 1);
+    ASSERT_EQ(m_pDG->EndToDraw(), TRUE);
+    ASSERT_EQ(stage.RemoveDeadComponents(), 1);
+  };
+  frame(true);
+  frame(false);
+  EXPECT_EQ(states, (std::vector<int>{FALSE, TRUE}));
   EXPECT_EQ(m_pDG->GetLightingState(), TRUE);
 }
 
