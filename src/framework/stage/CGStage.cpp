@@ -12,6 +12,7 @@
 #include "framework/core/CGComponent.h"
 #include "framework/core/CGHitAreaModel.h"
 #include "framework/data/CGDrawerDesc.h"
+#include "framework/data/CGEneSheet.h"
 #include "framework/data/CGMoverDesc.h"
 #include "framework/data/CGProp.h"
 #include "framework/data/CGPropManager.h"
@@ -711,6 +712,35 @@ CGComponent* CGStage::BuildEnemy(CGReplicatorSheet* pSheet, int bByName) {
   CGCmpEnemy* pEnemy = dynamic_cast<CGCmpEnemy*>(pComponent);
   const int bPlaced =
       pEnemy ? pEnemy->TakeInSheetInfo(pSheet, bByName) : pComponent->TakeInCoordinate(pSheet->GetCoordinate());
+  if (!bPlaced) {
+    delete pComponent;
+    WriteErrorLog("CGStage::BuildEnemy : パラメータの初期化に失敗しました。\n");
+    return nullptr;
+  }
+  return pComponent;
+}
+
+CGComponent* CGStage::BuildEnemy(CGEneSheet* pSheet, int bByName) {
+  CGPropManager* pManager = CGPropManager::GetInstance();
+  CGProp* pProp = nullptr;
+  if (pManager && pSheet) {
+    pProp = bByName == 1 ? pManager->GetProp(pSheet->m_szPropName) : pManager->GetPropByIndex(pSheet->m_nPropCode);
+  }
+  if (!pProp) {
+    WriteErrorLog("CGStage::BuildEnemy : Prop を取得できませんでした。\n");
+    return nullptr;
+  }
+  CGComponent* pComponent = nullptr;
+  if (pProp->GetType() == CGProp::SCRIPT) {
+    pComponent = ConfigureEnemy(pProp, bByName);
+  } else {
+    pComponent = BuildEmbeddedComponent(pProp);
+  }
+  if (!pComponent) return nullptr;
+  CGCmpEnemy* pEnemy = dynamic_cast<CGCmpEnemy*>(pComponent);
+  const int bPlaced = pEnemy ? pEnemy->TakeInSheetInfo(pSheet)
+                             : pComponent->SetPos(pSheet->m_fX, pSheet->m_fY, pSheet->m_fZ, pSheet->m_fRx,
+                                                  pSheet->m_fRy, pSheet->m_fRz);
   if (!bPlaced) {
     delete pComponent;
     WriteErrorLog("CGStage::BuildEnemy : パラメータの初期化に失敗しました。\n");

@@ -30,6 +30,7 @@ class CGMover;
 class CGMoverDesc;
 class CGProp;
 class CGReplicatorSheet;
+struct CGEneSheet;
 
 class CGStage : public CGObject {
  public:
@@ -112,6 +113,7 @@ class CGStage : public CGObject {
   // Builders. They never request what they build; the caller does, or deletes it.
   virtual CGComponent* BuildComponent(CGProp* pProp, int bByName);
   virtual CGComponent* BuildEnemy(CGReplicatorSheet* pSheet, int bByName);
+  virtual CGComponent* BuildEnemy(CGEneSheet* pSheet, int bByName);
   virtual CGComponent* BuildEneShot(CGReplicatorSheet* pSheet, int bByName);
   virtual CGComponent* BuildEmbeddedComponent(CGProp* pProp) = 0;
   virtual CGCmpScript* ConfigureComponent(CGProp* pProp, int bByName);

@@ -9,6 +9,7 @@
 #include "framework/components/CGCmpEnemy.h"
 #include "framework/core/CGComSet.h"
 #include "framework/core/HitAreaDisplay.h"
+#include "framework/data/CGEneSheet.h"
 #include "framework/motion/CGMovTimeChart.h"
 #include "framework/motion/CGReplicatorSheet.h"
 
@@ -284,6 +285,35 @@ TEST_F(ScriptBuildTest, EnemiesAndShotsTakeInTheSheet) {
   EXPECT_EQ(ErrorLog(),
             "[error] CGCmpEnemy::TakeInSheetInfo : 指定された Sheet が NULL です。\n"
             "[error] CGCmpEneShot::TakeInSheetInfo : 指定された Sheet が NULL です。\n");
+}
+
+TEST_F(ScriptBuildTest, AnEnemyMapSheetPlacesTheEnemyAndGivesItsItem) {
+  CGEneSheet sheet;
+  ASSERT_EQ(sheet.SetPropName("Dart"), 1);
+  sheet.m_nPropCode = CGPropManager::GetInstance()->GetPropIndex("Dart");
+  sheet.m_fX = -50;
+  sheet.m_fY = 120;
+  sheet.m_fRz = 0.5f;
+  sheet.m_nItemCode = 3;
+  for (int bByName : {1, 0}) {
+    SCOPED_TRACE(bByName);
+    std::unique_ptr<CGComponent> pBuilt(m_stage.BuildEnemy(&sheet, bByName));
+    auto* pEnemy = dynamic_cast<CGCmpEnemy*>(pBuilt.get());
+    ASSERT_NE(pEnemy, nullptr);
+    EXPECT_EQ(pEnemy->GetPos(0), -50.0f);
+    EXPECT_EQ(pEnemy->GetPos(1), 120.0f);
+    EXPECT_EQ(pEnemy->GetPos(5), 0.5f);
+    EXPECT_EQ(pEnemy->GetItemCode(), 3);
+    EXPECT_EQ(pEnemy->GetMoverCount(), 1);
+  }
+  ASSERT_EQ(sheet.SetPropName("Nobody"), 1);
+  EXPECT_EQ(m_stage.BuildEnemy(&sheet, 1), nullptr);
+  CGCmpEnemy enemy;
+  EXPECT_EQ(enemy.TakeInSheetInfo(static_cast<const CGEneSheet*>(nullptr)), 0);
+  EXPECT_EQ(ErrorLog(),
+            "[error] CGPropManager::GetProp : 特性 Nobody は登録されていません。\n"
+            "[error] CGStage::BuildEnemy : Prop を取得できませんでした。\n"
+            "[error] CGCmpEnemy::TakeInSheetInfo : 指定された Sheet が NULL です。\n");
 }
 
 TEST_F(ScriptBuildTest, AProgrammedPropertyYieldsNoComponentSilently) {
