@@ -70,6 +70,12 @@ int CGBGMesh::Clear() {
 
 int CGBGMesh::GetCellRange(float fX0, float fY0, float fX1, float fY1, int* pnColumn0, int* pnRow0, int* pnColumn1,
                            int* pnRow1) const {
+  if (m_nColumns < 1 || m_nRows < 1) {
+    // A grid without cells covers nothing.
+    *pnColumn0 = *pnRow0 = 0;
+    *pnColumn1 = *pnRow1 = -1;
+    return 1;
+  }
   int nColumn0 = CellIndex((fX0 - m_fMinX) / m_fCellWidth, m_nColumns);
   int nRow0 = CellIndex((fY0 - m_fMinY) / m_fCellHeight, m_nRows);
   int nColumn1 = CellIndex((fX1 - m_fMinX) / m_fCellWidth, m_nColumns);

@@ -245,6 +245,17 @@ TEST_F(HitCheckTest, ADestroyedGridLeavesTheRegistry) {
   EXPECT_EQ(CGBGMesh::Register(-1, nullptr), 0);
 }
 
+TEST_F(GridTest, AGridWithoutCellsCoversNothing) {
+  CGBGMesh grid;
+  int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+  ASSERT_EQ(grid.GetCellRange(-1, -1, 1, 1, &c0, &r0, &c1, &r1), 1);
+  EXPECT_GT(c0, c1);
+  EXPECT_GT(r0, r1);
+  DArray<CGComponent*> list(10);
+  EXPECT_EQ(grid.GetComponentList(c0, c1, r0, r1, 1, &list), 1);
+  EXPECT_EQ(list.GetCount(), 0);
+}
+
 TEST_F(HitCheckTest, ClearKeepsTheCellsStorage) {
   for (int i = 0; i < 40; i++) Enemy(0, 0, 1, 1, 0);
   ASSERT_EQ(Fill(), 1);
