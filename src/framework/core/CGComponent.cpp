@@ -5,6 +5,7 @@
 
 #include "foundation/CGLogFile.h"
 #include "framework/core/CGComSet.h"
+#include "framework/core/CGComponentSheet.h"
 #include "framework/core/CGHitAreaModel.h"
 #include "framework/core/HitAreaDisplay.h"
 #include "framework/drawers/CGDrawer.h"
@@ -443,6 +444,18 @@ int CGComponent::TakeInCoordinate(const CGCoordinate* pCoord) {
     return 0;
   }
   m_Coordinate = *pCoord;
+  return 1;
+}
+
+int CGComponent::TakeInSheetInfo(const CGComponentSheet* pSheet) {
+  if (!pSheet) {
+    WriteErrorLog("CGComponent::TakeInSheetInfo : 指定された Sheet が NULL です。\n");
+    return 0;
+  }
+  if (!SetPos(pSheet->m_fX, pSheet->m_fY, pSheet->m_fZ, pSheet->m_fRx, pSheet->m_fRy, pSheet->m_fRz)) {
+    WriteErrorLog("CGComponent::TakeInSheetInfo : 座標の設定に失敗しました。\n");
+    return 0;
+  }
   return 1;
 }
 

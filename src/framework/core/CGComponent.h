@@ -9,6 +9,7 @@
 #include "platform/win32/Types.h"
 
 class CGComSet;
+struct CGComponentSheet;
 class CGDrawer;
 class CGHitAreaModel;
 class CGMover;
@@ -140,6 +141,8 @@ class CGComponent : public CGObject {
   float GetDistance(const CGComponent* pOther) const;
   float GetAngleTo(const CGComponent* pOther) const;
   int TakeInCoordinate(const CGCoordinate* pCoord);
+  // The six position values of a plain component's sheet.
+  int TakeInSheetInfo(const CGComponentSheet* pSheet);
 
   int AddMover(CGMover* pMover);
   int GetMoverCount() const { return m_aMovers.GetCount(); }

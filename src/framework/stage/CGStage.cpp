@@ -10,12 +10,14 @@
 #include "framework/components/CGCmpEnemy.h"
 #include "framework/components/CGCmpScript.h"
 #include "framework/core/CGComponent.h"
+#include "framework/core/CGComponentSheet.h"
 #include "framework/core/CGHitAreaModel.h"
 #include "framework/data/CGDrawerDesc.h"
 #include "framework/data/CGEneSheet.h"
 #include "framework/data/CGMoverDesc.h"
 #include "framework/data/CGProp.h"
 #include "framework/data/CGPropManager.h"
+#include "framework/data/CGPropReader.h"
 #include "framework/drawers/CGDrawer.h"
 #include "framework/motion/CGMovTimeChart.h"
 #include "framework/motion/CGReplicatorSheet.h"
@@ -683,6 +685,45 @@ CGComponent* CGStage::BuildComponent(CGProp* pProp, int bByName) {
   }
   if (pProp->GetType() == CGProp::SCRIPT) return ConfigureComponent(pProp, bByName);
   return BuildEmbeddedComponent(pProp);
+}
+
+CGComponent* CGStage::BuildComponent(CGComponentSheet* pSheet, int bByName) {
+  CGPropManager* pManager = CGPropManager::GetInstance();
+  CGProp* pProp = nullptr;
+  if (pManager && pSheet) {
+    pProp = bByName == 1 ? pManager->GetProp(pSheet->m_szPropName) : pManager->GetPropByIndex(pSheet->m_nPropCode);
+  }
+  if (!pProp) {
+    WriteErrorLog("CGStage::BuildComponent : Prop を取得できませんでした。\n");
+    return nullptr;
+  }
+  CGComponent* pComponent =
+      pProp->GetType() == CGProp::SCRIPT ? ConfigureComponent(pProp, bByName) : BuildEmbeddedComponent(pProp);
+  if (!pComponent) return nullptr;
+  if (!pComponent->TakeInSheetInfo(pSheet)) {
+    delete pComponent;
+    WriteErrorLog("CGStage::BuildComponent : パラメータの初期化に失敗しました。\n");
+    return nullptr;
+  }
+  return pComponent;
+}
+
+int CGStage::ReadPropData(const char* pszFileName) {
+  CGPropManager* pManager = CGPropManager::GetInstance();
+  if (!pManager || !pManager->Initialize()) {
+    WriteErrorLog("CGStage::ReadPropData : PropManager の初期化に失敗しました。\n");
+    return 0;
+  }
+  CGPropReader reader;
+  if (!reader.Initialize() || !reader.ReadFile(pszFileName)) {
+    WriteErrorLog("CGStage::ReadPropData : ファイルの読み込みに失敗しました。\n");
+    return 0;
+  }
+  if (!reader.Exec()) {
+    WriteErrorLog("CGStage::ReadPropData : ファイルの解釈に失敗しました。\n");
+    return 0;
+  }
+  return 1;
 }
 
 namespace {

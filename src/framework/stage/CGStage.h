@@ -30,6 +30,7 @@ class CGMover;
 class CGMoverDesc;
 class CGProp;
 class CGReplicatorSheet;
+struct CGComponentSheet;
 struct CGEneSheet;
 
 class CGStage : public CGObject {
@@ -112,6 +113,7 @@ class CGStage : public CGObject {
 
   // Builders. They never request what they build; the caller does, or deletes it.
   virtual CGComponent* BuildComponent(CGProp* pProp, int bByName);
+  virtual CGComponent* BuildComponent(CGComponentSheet* pSheet, int bByName);
   virtual CGComponent* BuildEnemy(CGReplicatorSheet* pSheet, int bByName);
   virtual CGComponent* BuildEnemy(CGEneSheet* pSheet, int bByName);
   virtual CGComponent* BuildEneShot(CGReplicatorSheet* pSheet, int bByName);
@@ -129,6 +131,9 @@ class CGStage : public CGObject {
   virtual CGDrawer* ConfigureDrawer(CGDrawerDesc* pDesc, int bByName);
   virtual CGDrawer* ConfigureDrawer3DObject(CGDrawerDesc* pDesc, int bByName);
   virtual CGDrawer* ConfigureDrawerSprite(CGDrawerDesc* pDesc, int bByName);
+
+  // Empties the property manager and reads a screen's property file into it.
+  int ReadPropData(const char* pszFileName);
 
   int MoveComponents(DWORD dwElapsed);
   int EvaluateMoveResults();

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "StageTestSupport.h"
 #include "framework/components/CGCmpEneShot.h"
 #include "framework/components/CGCmpEnemy.h"
 #include "framework/core/CGComSet.h"
+#include "framework/core/CGComponentSheet.h"
 #include "framework/core/HitAreaDisplay.h"
 #include "framework/data/CGEneSheet.h"
 #include "framework/motion/CGMovTimeChart.h"
@@ -316,12 +318,36 @@ TEST_F(ScriptBuildTest, AnEnemyMapSheetPlacesTheEnemyAndGivesItsItem) {
             "[error] CGCmpEnemy::TakeInSheetInfo : 指定された Sheet が NULL です。\n");
 }
 
+TEST_F(ScriptBuildTest, APlainComponentSheetPlacesAScriptComponent) {
+  CGComponentSheet sheet;
+  ASSERT_EQ(sheet.SetPropName("Mote"), 1);
+  EXPECT_EQ(sheet.SetPropName(std::string(64, 'x').c_str()), 0);
+  EXPECT_STREQ(sheet.m_szPropName, "Mote");
+  sheet.m_nPropCode = CGPropManager::GetInstance()->GetPropIndex("Mote");
+  sheet.m_fZ = 9;
+  sheet.m_fRy = 0.25f;
+  for (int bByName : {1, 0}) {
+    SCOPED_TRACE(bByName);
+    std::unique_ptr<CGComponent> pBuilt(m_stage.BuildComponent(&sheet, bByName));
+    ASSERT_NE(dynamic_cast<CGCmpScript*>(pBuilt.get()), nullptr);
+    EXPECT_EQ(pBuilt->GetPos(2), 9.0f);
+    EXPECT_EQ(pBuilt->GetPos(4), 0.25f);
+  }
+  sheet.m_nPropCode = 99;
+  EXPECT_EQ(m_stage.BuildComponent(&sheet, 0), nullptr);
+  CProbe probe("p", nullptr);
+  EXPECT_EQ(probe.TakeInSheetInfo(static_cast<const CGComponentSheet*>(nullptr)), 0);
+  EXPECT_EQ(ErrorLog(),
+            "[error] CGStage::BuildComponent : Prop を取得できませんでした。\n"
+            "[error] CGComponent::TakeInSheetInfo : 指定された Sheet が NULL です。\n");
+}
+
 TEST_F(ScriptBuildTest, AProgrammedPropertyYieldsNoComponentSilently) {
   CGPropManager* pManager = CGPropManager::GetInstance();
   const int nProp = pManager->AddProp("Camera");
   pManager->GetPropByIndex(nProp)->SetType(CGProp::PROGRAMMED);
   EXPECT_EQ(m_stage.BuildComponent(pManager->GetPropByIndex(nProp), 1), nullptr);
-  EXPECT_EQ(m_stage.BuildComponent(nullptr, 1), nullptr);
+  EXPECT_EQ(m_stage.BuildComponent(static_cast<CGProp*>(nullptr), 1), nullptr);
   EXPECT_EQ(ErrorLog(), "[error] CGStage::BuildComponent : Prop に NULL が指定されました。\n");
 }
 

@@ -391,6 +391,27 @@ TEST_F(StageTest, QueuesStartWithRoomFor500AndGrowBy500) {
   EXPECT_EQ(stage.GetDrawQueue(0)->capacity(), 1000u);
 }
 
+TEST_F(StageTest, ReadPropDataEmptiesTheManagerAndReadsTheFile) {
+  CTestStage stage;
+  CGPropManager::GetInstance()->AddProp("Leftover");
+  ASSERT_EQ(stage.ReadPropData((std::string(VORLET_FIXTURES_DIR) + "/framework/MotionProp.cfg").c_str()), 1);
+  EXPECT_EQ(CGPropManager::GetInstance()->GetPropIndex("Leftover"), -1);
+  EXPECT_GE(CGPropManager::GetInstance()->GetPropIndex("Dart"), 0);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(StageTest, ReadPropDataOfAMissingOrBrokenFileFailsWithItsLine) {
+  CTestStage stage;
+  EXPECT_EQ(stage.ReadPropData(m_folder.Path("missing.cfg").c_str()), 0);
+  const std::string missing = ErrorLog();
+  EXPECT_EQ(missing.substr(missing.rfind("[error]")),
+            "[error] CGStage::ReadPropData : ファイルの読み込みに失敗しました。\n");
+  const std::string broken = m_folder.Write("broken.cfg", "ComponentProperty\n{\n\tBogus ( A )\n}\n");
+  EXPECT_EQ(stage.ReadPropData(broken.c_str()), 0);
+  const std::string log = ErrorLog();
+  EXPECT_EQ(log.substr(log.rfind("[error]")), "[error] CGStage::ReadPropData : ファイルの解釈に失敗しました。\n");
+}
+
 TEST_F(StageTest, LayerTables) {
   std::string clearZ, unlit, noZ, noCull;
   for (int n = 0; n < 29; n++) {
