@@ -100,6 +100,40 @@ TEST_F(StageDrawTest, EveryLayerSetsTheViewportAndClearsZWhereItsTableSays) {
   EXPECT_EQ(calls, want);
 }
 
+// Notes the render settings each layer draws under.
+class CStateProbe : public CProbe {
+ public:
+  explicit CStateProbe(std::string* pText) : CProbe("state", nullptr), m_pText(pText) {
+    for (int n = 0; n < CGStage::DRAW_LAYER_COUNT; n++) m_Layers.push_back(n);
+  }
+  int Draw(DWORD /*dwElapsed*/, float /*fTimeScale*/, int /*nLayer*/) override {
+    CDGControl* pDG = CDGControl::GetInstance();
+    *m_pText += std::to_string(pDG->GetZBufferMode()) + std::to_string(pDG->GetCullMode()) +
+                std::to_string(pDG->GetLightingState()) + " ";
+    return 1;
+  }
+  std::string* m_pText;
+};
+
+TEST_F(StageDrawTest, EachLayerDrawsUnderTheSettingsOfItsTable) {
+  CTestStage stage;
+  std::string text;
+  stage.Request(12, new CStateProbe(&text));
+  ASSERT_EQ(stage.DrawQueue(), 1);
+  m_pDG->SetLightingState(TRUE);
+  ASSERT_EQ(m_pDG->StartToDraw(), TRUE);
+  ASSERT_EQ(stage.Draw(16), 1);
+  // Z test, culling and lighting per layer, 0 to 29.
+  std::string want;
+  for (int n = 0; n < CGStage::DRAW_LAYER_COUNT; n++) {
+    want += std::string(CGStage::IsNoZBufferLayer(n) ? "0" : "1") + (CGStage::IsNoCullLayer(n) ? "0" : "1") +
+            (CGStage::IsUnlitLayer(n) ? "0" : "1") + " ";
+  }
+  EXPECT_EQ(text, want);
+  EXPECT_EQ(text.substr(16 * 4, 12), "001 110 000 ");  // layers 16, 17 and 18
+  EXPECT_EQ(ErrorLog(), "");
+}
+
 TEST_F(StageDrawTest, UnlitLayersGiveTheLightingBack) {
   CTestStage stage;
   auto* pProbe = new CProbe("p", nullptr);
