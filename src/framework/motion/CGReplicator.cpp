@@ -198,7 +198,8 @@ int CGReplicator::Replicate(CGReplicatorSheet* pSheet, BuildUnit pfnBuild, const
   pSheet->SetMoveCategory(m_nMoveCategory);
   pSheet->SetPropCode(m_nPropCode);
   if (m_nPropCode == -1) {
-    pSheet->SetPropName(m_strPropName.GetString());
+    // Copied only when it changed: the sheet keeps it from firing to firing.
+    if (!(pSheet->GetPropName() == m_strPropName)) pSheet->SetPropName(m_strPropName.GetString());
     if (m_strPropName.GetLength() <= 0) {
       WriteErrorLog("%s", pszNoPropLine);
       return 0;

@@ -927,13 +927,13 @@ int CGStage::ConfigureMovers(CGCmpScript* pComponent, CGProp* pProp, int bByName
   }
   CGPropManager* pManager = CGPropManager::GetInstance();
   for (int i = 0; i < pProp->GetMoverDescCount(); i++) {
-    const CGString strName = pProp->GetMoverDesc(i);
     CGMoverDesc* pDesc = nullptr;
     if (pManager) {
-      pDesc = bByName == 1 ? pManager->GetMoverDesc(strName.GetString())
+      pDesc = bByName == 1 ? pManager->GetMoverDesc(pProp->GetMoverDesc(i).GetString())
                            : pManager->GetMoverDescByIndex(pProp->GetMoverDescIndex(i));
     }
     if (!pDesc) {
+      const CGString strName = pProp->GetMoverDesc(i);
       WriteErrorLog("CGStage::ConfigureMovers : Mover定義[%s]を取得できませんでした。\n",
                     strName.GetString() ? strName.GetString() : "");
       return 0;
