@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "StageTestSupport.h"
 #include "framework/components/CGCmpEneShot.h"
@@ -11,7 +13,9 @@
 #include "framework/core/CGComSet.h"
 #include "framework/core/CGComponentSheet.h"
 #include "framework/core/HitAreaDisplay.h"
+#include "framework/data/CGDrawerDesc.h"
 #include "framework/data/CGEneSheet.h"
+#include "framework/drawers/CGDrawer.h"
 #include "framework/motion/CGMovTimeChart.h"
 #include "framework/motion/CGReplicatorSheet.h"
 
@@ -340,6 +344,48 @@ TEST_F(ScriptBuildTest, APlainComponentSheetPlacesAScriptComponent) {
   EXPECT_EQ(ErrorLog(),
             "[error] CGStage::BuildComponent : Prop を取得できませんでした。\n"
             "[error] CGComponent::TakeInSheetInfo : 指定された Sheet が NULL です。\n");
+}
+
+// A stage whose solid drawers are plain drawers, to see the layers the builder hands out.
+class CPlainDrawer : public CGDrawer {
+ public:
+  int Draw(DWORD /*dwElapsed*/, float /*fTimeScale*/, int /*nLayer*/) override { return 1; }
+};
+
+class CDrawerStage : public CTestStage {
+ public:
+  CGDrawer* ConfigureDrawer3DObject(CGDrawerDesc* /*pDesc*/, int /*bByName*/) override { return new CPlainDrawer(); }
+};
+
+TEST_F(ScriptBuildTest, DrawerLayersEnterTheDrawerAndOnceTheComponent) {
+  CGPropManager* pManager = CGPropManager::GetInstance();
+  const int nProp = pManager->AddProp("Lamp");
+  pManager->GetPropByIndex(nProp)->SetType(CGProp::SCRIPT);
+  const std::vector<std::pair<const char*, std::vector<int>>> descs = {{"Body", {13, 17}}, {"Glow", {17, 20}}};
+  for (const auto& [pszName, layers] : descs) {
+    CGDrawerDesc* pDesc = pManager->GetDrawerDescByIndex(pManager->AddDrawerDesc(pszName));
+    pDesc->SetType(0);
+    for (int nLayer : layers) pDesc->AddLayer(nLayer);
+    pManager->AddDrawerDesc(nProp, pszName);
+  }
+  CDrawerStage stage;
+  std::unique_ptr<CGComponent> pBuilt(stage.BuildComponent(pManager->GetPropByIndex(nProp), 1));
+  auto* pLamp = dynamic_cast<CGCmpScript*>(pBuilt.get());
+  ASSERT_NE(pLamp, nullptr);
+  ASSERT_EQ(pLamp->GetDrawLayerCount(), 3);
+  EXPECT_EQ(pLamp->GetDrawLayer(0), 13);
+  EXPECT_EQ(pLamp->GetDrawLayer(1), 17);
+  EXPECT_EQ(pLamp->GetDrawLayer(2), 20);
+  ASSERT_EQ(pLamp->GetDrawerCount(), 2);
+  EXPECT_EQ(pLamp->GetDrawer(1)->GetLayerCount(), 2);
+  EXPECT_EQ(pLamp->GetDrawer(1)->GetLayer(0), 17);
+  EXPECT_EQ(pLamp->GetDrawer(0)->GetComponent(), pLamp);
+  // Without drawer classes the plain stage cannot build it, and says so.
+  EXPECT_EQ(m_stage.BuildComponent(pManager->GetPropByIndex(nProp), 1), nullptr);
+  EXPECT_EQ(ErrorLog(),
+            "[error] CGStage::ConfigureDrawer3DObject : Drawerを作成できませんでした。\n"
+            "[error] CGStage::ConfigureDrawers : Drawer構築に失敗しました。\n"
+            "[error] CGStage::ConfigureProp : Drawerの構築に失敗しました。\n");
 }
 
 TEST_F(ScriptBuildTest, AProgrammedPropertyYieldsNoComponentSilently) {
