@@ -7,7 +7,9 @@
 #include <cstring>
 #include <type_traits>
 
-#include "foundation/CGLogFile.h"
+// DARRAY_SEARCHINDEX's error line, written out of line so that every user of the arrays does not
+// include the log header.
+void WriteSearchIndexFailure();
 
 // Growable array of plain values in one contiguous block, grown by a fixed step through realloc.
 // It never deletes what pointer elements point at; DPtrArray does.
@@ -89,6 +91,9 @@ class DArray {
     return 1;
   }
 
+  // Forgets the elements but keeps the storage for the next fill.
+  void Empty() { m_nCount = 0; }
+
   void RemoveAll() {
     free(m_pData);
     m_pData = nullptr;
@@ -110,6 +115,6 @@ int DARRAY_SEARCHINDEX(DArray<T>& array) {
   for (int i = 0; i < array.GetCount(); ++i)
     if (array.GetAt(i) == T{}) return i;
   int index = array.Add(T{});
-  if (index < 0) WriteErrorLog("DArray_Macro::DARRAY_SEARCHINDEX : 配列に新規要素を追加できませんでした。\n");
+  if (index < 0) WriteSearchIndexFailure();
   return index;
 }
