@@ -53,8 +53,7 @@ class CMIRKAN2 : public CGObject {
   int GetTokenCount() const { return m_aToken.GetCount(); }
   const CGString& GetFileName() const { return m_strFileName; }
 
-  // The number conversions of the Windows C runtime on its 32-bit long: decimal values saturate,
-  // "0x" values above 0x7FFFFFFF keep their bits (ARGB colours), and atof reads decimals only.
+  // The C runtime's conversions of Numeric.h, under the names the readers call them by.
   static int ParseInt(const char* text);
   static int Atol(const char* text);
   static double Atof(const char* text);

@@ -10,6 +10,14 @@ inline double GetPI() { return 3.141592653589793; }
 // the undefined behaviour of a signed overflow: settings may hold any 32-bit value.
 inline int WrapToInt(int64_t value) { return static_cast<int>(static_cast<uint32_t>(value)); }
 
+// The number conversions of the Windows C runtime on its 32-bit long, which data files were
+// written against: decimal values saturate, "0x" values above 0x7FFFFFFF keep their bits (ARGB
+// colours), and Atof reads decimals only. None depends on the locale.
+int Atol(const char* text);
+// "0x" hexadecimal, else Atol.
+int ParseInt(const char* text);
+double Atof(const char* text);
+
 // The point transformed by a row-vector 4 x 4 matrix, without the division by w; each row sum
 // in double precision, rounded to float before the translation is added. out and in differ.
 template <typename Vec3, typename Matrix>
