@@ -1,7 +1,3 @@
 #include "foundation/CGObject.h"
 
-CGObject::CGObject() { Initialize(); }
-
 CGObject::~CGObject() { Initialize(); }
-
-void CGObject::Initialize() {}

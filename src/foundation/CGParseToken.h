@@ -24,6 +24,16 @@ class CGParseToken : public CGObject {
   int GetType() const { return m_nType; }
 
  private:
+  // The tokens of a whole file live in one arena with their texts packed apart: such a token's
+  // string points at the arena's bytes instead of a block of its own. The arena hands its tokens
+  // out only as const and frees their storage without destroying them, so the string is never
+  // changed or freed.
+  friend class CGTokenArena;
+  struct ArenaText {};
+  CGParseToken(ArenaText, const char* text, int line, int type) : m_nLine(line), m_nType(type) {
+    m_strText.AttachText(text);
+  }
+
   CGString m_strText;
   int m_nLine;
   int m_nType;

@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-CGString::CGString() : m_pszString(nullptr) {}
-
 CGString::CGString(const CGString& other) : m_pszString(nullptr) { SetString(other.m_pszString); }
 
 CGString::CGString(const char* text) : m_pszString(nullptr) { SetString(text); }

@@ -4,7 +4,7 @@
 // kept unchanged), or no text at all. No text and the empty text are different states.
 class CGString {
  public:
-  CGString();
+  CGString() : m_pszString(nullptr) {}
   CGString(const CGString& other);
   CGString(const char* text);
   virtual ~CGString();
@@ -29,5 +29,10 @@ class CGString {
   int operator!=(const CGString& other) const;
 
  private:
+  // A token's text kept in its reader's arena (see CGParseToken): the string points at bytes it
+  // does not own.
+  friend class CGParseToken;
+  void AttachText(const char* text) { m_pszString = const_cast<char*>(text); }
+
   char* m_pszString;
 };

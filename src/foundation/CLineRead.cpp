@@ -6,6 +6,12 @@
 #include "foundation/CGLogFile.h"
 #include "platform/CRT.h"
 
+namespace {
+
+constexpr size_t kAheadSize = 64 * 1024;
+
+}  // namespace
+
 CLineRead::CLineRead()
     : m_nOwned(0),
       m_pFile(nullptr),
@@ -13,6 +19,15 @@ CLineRead::CLineRead()
       m_pszTokenHeader(nullptr),
       m_nBufferSize(0),
       m_pBuffer(nullptr),
+      m_pTokenPool(nullptr),
+      m_nTokenPoolSize(0),
+      m_nTokenPoolUsed(0),
+      m_pfnSink(nullptr),
+      m_pSinkContext(nullptr),
+      m_bSinkFull(false),
+      m_pAhead(nullptr),
+      m_nAheadPos(0),
+      m_nAheadEnd(0),
       m_nLineCount(0),
       m_nEndOfFile(0),
       m_abDelimiter() {
@@ -45,6 +60,7 @@ int CLineRead::Open(const char* name) {
   m_pFile = file;
   m_nOwned = 1;
   m_nEndOfFile = 0;
+  ResetAhead();
   return 1;
 }
 
@@ -57,6 +73,7 @@ int CLineRead::Attach(FILE* stream) {
   m_pFile = stream;
   m_nOwned = 0;
   m_nEndOfFile = 0;
+  ResetAhead();
   return 1;
 }
 
@@ -70,6 +87,7 @@ int CLineRead::Close() {
   m_pFile = nullptr;
   free(m_pszFileName);
   m_pszFileName = nullptr;
+  ResetAhead();
   return 1;
 }
 
@@ -112,13 +130,85 @@ int CLineRead::SetBufferSize(unsigned int size) {
   return 1;
 }
 
+void CLineRead::ResetAhead() {
+  m_nAheadPos = 0;
+  m_nAheadEnd = 0;
+}
+
+int CLineRead::PeekAhead() {
+  if (m_nAheadPos == m_nAheadEnd) {
+    m_nAheadPos = 0;
+    m_nAheadEnd = fread(m_pAhead, 1, kAheadSize, m_pFile);
+    if (m_nAheadEnd == 0) return EOF;
+  }
+  return static_cast<unsigned char>(m_pAhead[m_nAheadPos]);
+}
+
+int CLineRead::ReadLineAhead() {
+  const unsigned int capacity = m_nBufferSize - 1;
+  char* const buffer = m_pBuffer;
+  unsigned int length = 0;
+  while (length < capacity) {
+    if (PeekAhead() == EOF) break;
+    const char* from = m_pAhead + m_nAheadPos;
+    size_t span = m_nAheadEnd - m_nAheadPos;
+    if (span > capacity - length) span = capacity - length;
+    const char* end = static_cast<const char*>(memchr(from, '\n', span));
+    const size_t taken = end != nullptr ? static_cast<size_t>(end - from) + 1 : span;
+    memcpy(buffer + length, from, taken);
+    m_nAheadPos += taken;
+    length += static_cast<unsigned int>(taken);
+    if (end != nullptr) {
+      // A CR before the LF is dropped, also when the two came in different read-ahead blocks.
+      if (length >= 2 && buffer[length - 2] == '\r') buffer[--length - 1] = '\n';
+      buffer[length] = '\0';
+      return 1;
+    }
+  }
+  if (length == capacity && capacity > 0) {
+    if (buffer[length - 1] == '\r') {
+      // The CR of a CR-LF takes the last place, and the LF goes with it.
+      if (PeekAhead() == '\n') {
+        ++m_nAheadPos;
+        buffer[length - 1] = '\n';
+      }
+    } else if (capacity > 1) {
+      // A lead byte in the last place would leave its trail byte to the next piece.
+      bool trailDue = false;
+      for (unsigned int k = 0; k + 1 < length; ++k) {
+        const unsigned char byte = static_cast<unsigned char>(buffer[k]);
+        trailDue = trailDue && IsShiftJisTrail(byte) ? false : IsShiftJisLead(byte);
+      }
+      const unsigned char last = static_cast<unsigned char>(buffer[length - 1]);
+      if (!(trailDue && IsShiftJisTrail(last)) && IsShiftJisLead(last)) {
+        --m_nAheadPos;
+        --length;
+      }
+    }
+  }
+  buffer[length] = '\0';
+  if (length > 0) return 1;
+  return ferror(m_pFile) ? -1 : 0;
+}
+
 int CLineRead::ReadLine() {
   if (m_pBuffer == nullptr) return -1;
+  if (m_nOwned != 0) {
+    if (m_pAhead == nullptr) m_pAhead = static_cast<char*>(malloc(kAheadSize));
+    if (m_pAhead != nullptr) return ReadLineAhead();
+  }
   const unsigned int capacity = m_nBufferSize - 1;
   unsigned int length = 0;
   bool trailDue = false;
+  char* const buffer = m_pBuffer;
+  FILE* const file = m_pFile;
   while (length < capacity) {
-    int c = getc_unlocked(m_pFile);
+    int c = getc_unlocked(file);
+    // Printable ASCII outside a double-byte character needs none of the tests below.
+    if (c >= 0x20 && c < 0x7F && !trailDue) {
+      buffer[length++] = static_cast<char>(c);
+      continue;
+    }
     if (c == EOF) break;
     if (c == '\r') {
       int next = getc_unlocked(m_pFile);
@@ -156,6 +246,13 @@ int CLineRead::Read(int split) {
     return 0;
   }
   ClearTokens();
+  if (m_nTokenPoolSize < 2 * static_cast<size_t>(m_nBufferSize)) {
+    // Only between lines, when no text lives in the pool; without a pool each text gets a block.
+    free(m_pTokenPool);
+    m_nTokenPoolSize = 2 * static_cast<size_t>(m_nBufferSize);
+    m_pTokenPool = static_cast<char*>(malloc(m_nTokenPoolSize));
+    if (m_pTokenPool == nullptr) m_nTokenPoolSize = 0;
+  }
   int line = ReadLine();
   m_nEndOfFile = line == 0 ? 1 : 0;
   if (line <= 0) return 0;
@@ -219,8 +316,24 @@ int CLineRead::AddToken(const char* text, int type) {
   return AddTokenBytes(text, strlen(text), type);
 }
 
+void CLineRead::SetTokenSink(TokenSink sink, void* context) {
+  m_pfnSink = sink;
+  m_pSinkContext = context;
+  m_bSinkFull = false;
+}
+
 int CLineRead::AddTokenBytes(const char* text, size_t length, int type) {
-  char* copy = static_cast<char*>(malloc(length + 1));
+  if (m_pfnSink != nullptr) {
+    if (!m_bSinkFull && m_pfnSink(m_pSinkContext, text, length, type) == 0) m_bSinkFull = true;
+    return 1;
+  }
+  char* copy;
+  if (m_nTokenPoolSize - m_nTokenPoolUsed > length) {
+    copy = m_pTokenPool + m_nTokenPoolUsed;
+    m_nTokenPoolUsed += length + 1;
+  } else {
+    copy = static_cast<char*>(malloc(length + 1));
+  }
   if (copy == nullptr) {
     WriteErrorLog("CLineRead::AddToken : メモリを確保できませんでした。\n");
     return 0;
@@ -229,7 +342,7 @@ int CLineRead::AddTokenBytes(const char* text, size_t length, int type) {
   copy[length] = '\0';
   int textIndex = m_aTokenText.Add(copy);
   if (textIndex < 0) {
-    free(copy);
+    if (!IsPooled(copy)) free(copy);
     WriteErrorLog("CLineRead::AddToken : トークンを配列に追加できませんでした。\n");
     return 0;
   }
@@ -237,7 +350,7 @@ int CLineRead::AddTokenBytes(const char* text, size_t length, int type) {
   if (typeIndex < 0) {
     // Keep the two arrays parallel.
     m_aTokenText.Truncate(textIndex);
-    free(copy);
+    if (!IsPooled(copy)) free(copy);
     WriteErrorLog("CLineRead::AddToken : トークンタイプを追加できませんでした。\n");
     return 0;
   }
@@ -266,9 +379,12 @@ int CLineRead::GetTokenType(int i) const {
 }
 
 void CLineRead::ClearTokens() {
-  for (int i = 0; i < m_aTokenText.GetCount(); ++i) free(m_aTokenText.GetAt(i));
-  m_aTokenText.RemoveAll();
-  m_aTokenType.RemoveAll();
+  for (int i = 0; i < m_aTokenText.GetCount(); ++i)
+    if (!IsPooled(m_aTokenText.GetAt(i))) free(m_aTokenText.GetAt(i));
+  // The next line's tokens reuse the storage.
+  m_aTokenText.Empty();
+  m_aTokenType.Empty();
+  m_nTokenPoolUsed = 0;
 }
 
 void CLineRead::FreeAll() {
@@ -286,6 +402,17 @@ void CLineRead::FreeAll() {
   m_nLineCount = 0;
   m_nEndOfFile = 0;
   ClearTokens();
+  m_aTokenText.RemoveAll();
+  m_aTokenType.RemoveAll();
+  free(m_pTokenPool);
+  m_pTokenPool = nullptr;
+  m_nTokenPoolSize = 0;
+  free(m_pAhead);
+  m_pAhead = nullptr;
+  ResetAhead();
+  m_pfnSink = nullptr;
+  m_pSinkContext = nullptr;
+  m_bSinkFull = false;
 }
 
 int CLineRead::Release() {

@@ -30,6 +30,13 @@ class CLineRead : public CGObject {
   int SetTokenHeader(const char* set);
   int SetBufferSize(unsigned int size);
   int Read(int split);
+  // From now on hands every token split off a line to sink (context, text, length, type) instead
+  // of keeping it for GetToken; null keeps them again. A sink returns 0 when it cannot take a
+  // token: splitting then goes on without handing over more, and IsSinkFull reports 1 until the
+  // next SetTokenSink.
+  using TokenSink = int (*)(void* context, const char* text, size_t length, int type);
+  void SetTokenSink(TokenSink sink, void* context);
+  int IsSinkFull() const { return m_bSinkFull ? 1 : 0; }
   // 1 when the last Read found the end of the file rather than a read error or a failed line.
   int IsEndOfFile() const { return m_nEndOfFile; }
   int TokenDivide();
@@ -49,8 +56,15 @@ class CLineRead : public CGObject {
  private:
   // 1 with a line in the buffer, 0 at the end of the file, -1 on a read error.
   int ReadLine();
+  // ReadLine of a stream this reader opened, through a read-ahead block of its own: nobody else
+  // reads the stream, so it may run ahead of the lines handed out.
+  int ReadLineAhead();
+  // The next byte of the read-ahead, or EOF at the end or on an error.
+  int PeekAhead();
+  void ResetAhead();
   int AddTokenBytes(const char* text, size_t length, int type);
   void ClearTokens();
+  bool IsPooled(const char* text) const { return text >= m_pTokenPool && text < m_pTokenPool + m_nTokenPoolSize; }
   void FreeAll();
 
   int m_nOwned;
@@ -61,6 +75,17 @@ class CLineRead : public CGObject {
   char* m_pBuffer;
   DArray<char*> m_aTokenText;
   DArray<int> m_aTokenType;
+  // The current line's token texts, terminated one after the other; a line's tokens with their
+  // terminators never take more than twice the buffer. Texts outside it have blocks of their own.
+  char* m_pTokenPool;
+  size_t m_nTokenPoolSize;
+  size_t m_nTokenPoolUsed;
+  TokenSink m_pfnSink;
+  void* m_pSinkContext;
+  bool m_bSinkFull;
+  char* m_pAhead;
+  size_t m_nAheadPos;
+  size_t m_nAheadEnd;
   int m_nLineCount;
   int m_nEndOfFile;
   // The delimiter set as a table, rebuilt by SetTokenHeader; splitting tests every byte.

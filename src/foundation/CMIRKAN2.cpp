@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
+#include <cstring>
 
 #include "foundation/CGLogFile.h"
 #include "foundation/CLineRead.h"
 #include "foundation/Numeric.h"
+#include "foundation/TextOf.h"
 
 namespace {
 
@@ -25,7 +26,11 @@ int TruncateToInt(double value) {
 // rnd must be followed by "(": the readers then judge that token themselves.
 bool IsRnd(const CGParseToken* token) { return token != nullptr && token->GetText() == "rnd"; }
 
-const char* TextOf(const CGString& s) { return s.GetString() != nullptr ? s.GetString() : ""; }
+// An unquoted or quoted token reading the one character c; token texts in the arena always exist.
+bool IsChar(const CGParseToken* token, char c) {
+  const char* text = token->GetText().GetString();
+  return text[0] == c && text[1] == '\0';
+}
 
 }  // namespace
 
@@ -63,21 +68,41 @@ int CMIRKAN2::Release() {
 
 int CMIRKAN2::ReadFile(const CGString& name) { return ReadFile(name.GetString()); }
 
+namespace {
+
+// Where the line reader hands the tokens of the line being read.
+struct TokenTarget {
+  CGTokenArena* pArena;
+  int nLine;
+};
+
+int AddToArena(void* context, const char* text, size_t length, int type) {
+  TokenTarget* target = static_cast<TokenTarget*>(context);
+  return target->pArena->Add(text, length, target->nLine, ConvertTokenType(type)) >= 0 ? 1 : 0;
+}
+
+}  // namespace
+
 int CMIRKAN2::ReadFile(const char* name) {
   CLineRead reader;
   // Without a set of its own the reader keeps the default one.
   if (m_strTokenHeader.GetString() != nullptr && reader.SetTokenHeader(m_strTokenHeader.GetString()) == 0) return 0;
   if (reader.Open(name) == 0) return 0;
   m_strFileName.SetString(name);
-  for (int line = 1; reader.Read(1) != 0; ++line) {
-    for (int t = 0; t < reader.GetTokenCount(); ++t) {
-      CGParseToken* token =
-          new (std::nothrow) CGParseToken(reader.GetToken(t), line, ConvertTokenType(reader.GetTokenType(t)));
-      if (token == nullptr || token->GetText().GetString() == nullptr || m_aToken.AddOwned(token) < 0) {
-        delete token;
-        reader.Close();
-        return 0;
-      }
+  // The tokens go straight from the line into the arena.
+  TokenTarget target = {&m_aToken, 1};
+  reader.SetTokenSink(&AddToArena, &target);
+  for (;; ++target.nLine) {
+    const int nBefore = m_aToken.GetCount();
+    const int nRead = reader.Read(1);
+    if (reader.IsSinkFull()) {
+      reader.Close();
+      return 0;
+    }
+    if (nRead == 0) {
+      // A line that failed to split keeps none of its tokens.
+      m_aToken.Truncate(nBefore);
+      break;
     }
   }
   const int complete = reader.IsEndOfFile();
@@ -103,6 +128,13 @@ const CGParseToken* CMIRKAN2::GetTokenAt(int i) const {
 
 int CMIRKAN2::TakeInBlockTop(const DPtrArray<CGString>& wanted, int required) {
   m_hashBlockIndex.Create(10);
+  // Most tokens begin with a byte no wanted name begins with and need no comparison at all.
+  bool wantedFirstByte[256] = {};
+  for (int w = 0; w < wanted.GetCount(); ++w) {
+    const CGString* name = wanted.GetAt(w);
+    if (name != nullptr && name->GetString() != nullptr)
+      wantedFirstByte[static_cast<unsigned char>(name->GetString()[0])] = true;
+  }
   int i = 0;
   while (i < m_aToken.GetCount()) {
     const CGParseToken* token = GetTokenAt(i);
@@ -111,15 +143,17 @@ int CMIRKAN2::TakeInBlockTop(const DPtrArray<CGString>& wanted, int required) {
       return 0;
     }
     const CGString* name = nullptr;
-    for (int w = 0; w < wanted.GetCount() && name == nullptr; ++w)
-      if (wanted.GetAt(w) != nullptr && token->GetText() == *wanted.GetAt(w)) name = wanted.GetAt(w);
+    if (wantedFirstByte[static_cast<unsigned char>(token->GetText().GetString()[0])]) {
+      for (int w = 0; w < wanted.GetCount() && name == nullptr; ++w)
+        if (wanted.GetAt(w) != nullptr && token->GetText() == *wanted.GetAt(w)) name = wanted.GetAt(w);
+    }
     if (name != nullptr) {
       // A later block of the same name replaces the earlier one.
       m_hashBlockIndex.Set(*name, i + 1);
       int close = GetCloseBraceIndex(i + 1);
       if (close < 0) return 0;
       i = close + 1;
-    } else if (token->GetType() != CGParseToken::TYPE_QUOTED && token->GetText() == "{") {
+    } else if (token->GetType() != CGParseToken::TYPE_QUOTED && IsChar(token, '{')) {
       int close = GetCloseBraceIndex(i);
       if (close < 0) {
         WriteErrorLog("CMIRKAN2::TakeInBlockTop : 閉じブレースを検出できませんでした。\n");
@@ -148,22 +182,23 @@ int CMIRKAN2::IsBlockExist(const CGString& name) const { return m_hashBlockIndex
 
 int CMIRKAN2::GetCloseBraceIndex(int i) const {
   const CGParseToken* open = PeekToken(i);
-  if (open == nullptr || open->GetText() != "{") return -1;
+  if (open == nullptr || !IsChar(open, '{')) return -1;
   int depth = 1;
-  for (int j = i + 1;; ++j) {
-    const CGParseToken* token = GetTokenAt(j);
-    if (token == nullptr) {
-      WriteErrorLog("MIRKAN2::GetCloseBraceIndex : トークン取得に失敗しました。\n");
-      return -1;
-    }
+  const int count = m_aToken.GetCount();
+  for (int j = i + 1; j < count; ++j) {
+    const CGParseToken* token = m_aToken.GetAt(j);
     if (token->GetType() == CGParseToken::TYPE_QUOTED) continue;
-    if (token->GetText() == "{") {
+    if (IsChar(token, '{')) {
       ++depth;
-    } else if (token->GetText() == "}") {
+    } else if (IsChar(token, '}')) {
       if (depth == 1) return j;
       --depth;
     }
   }
+  // Past the last token: the token reader's line, then ours.
+  GetTokenAt(count);
+  WriteErrorLog("MIRKAN2::GetCloseBraceIndex : トークン取得に失敗しました。\n");
+  return -1;
 }
 
 int CMIRKAN2::GetToken(int i, CGString& text) const {

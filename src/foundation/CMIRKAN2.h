@@ -9,6 +9,7 @@
 #include "foundation/CGRandomInt.h"
 #include "foundation/CGString.h"
 #include "foundation/CGStringHash.h"
+#include "foundation/CGTokenArena.h"
 #include "foundation/DPtrArray.h"
 
 // Base of every block configuration reader: the whole file as one token array, an index of its
@@ -58,17 +59,19 @@ class CMIRKAN2 : public CGObject {
   static int Atol(const char* text);
   static double Atof(const char* text);
 
- protected:
   // Token i, or null; GetTokenAt writes GetToken's error lines, PeekToken none.
   const CGParseToken* GetTokenAt(int i) const;
   const CGParseToken* PeekToken(int i) const;
+
+ protected:
   // A plain value, or rnd ( v , v [, v] ) with count values, each read by readOne.
   template <typename T>
   int GetRandom(int i, CGRandomValue<T>& value, int count, int (CMIRKAN2::*readOne)(int, T&) const) const;
 
   CGString m_strFileName;
   CGString m_strTokenHeader;
-  DPtrArray<CGParseToken> m_aToken;
+  // Every token read, in file order; the storage is the reader's own, not a DArray.
+  CGTokenArena m_aToken;
   // Block name -> index of the token after the name (the block's "{").
   CGStringHash<int> m_hashBlockIndex;
 };

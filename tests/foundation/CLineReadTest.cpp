@@ -147,6 +147,47 @@ TEST_F(LineReadTest, LongLinesArriveInPieces) {
   }
 }
 
+// A file the reader opens is read through a read-ahead block of its own, an attached stream byte by
+// byte: both give the same lines, also where a CR-LF, a double-byte character or a piece's end
+// falls on the seam between two read-ahead blocks.
+TEST_F(LineReadTest, OpenedAndAttachedStreamsGiveTheSameLines) {
+  constexpr size_t kAhead = 64 * 1024;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    unsigned buffer;
+  };
+  std::vector<Case> cases;
+  for (size_t shift = 0; shift < 3; ++shift) {
+    std::string crlf(kAhead - 1 - shift, 'a');
+    for (size_t k = 100; k < crlf.size(); k += 101) crlf[k] = '\n';
+    cases.push_back({"CR-LF on the block seam", crlf + "\r\nb\r\n\r\r\nc\r", 2048});
+    std::string sjis(kAhead - 1 - shift, 'a');
+    for (size_t k = 300; k < sjis.size(); k += 301) sjis[k] = '\n';
+    cases.push_back({"double-byte character on the block seam", sjis + "表ボ}マ\n", 2048});
+    cases.push_back({"pieces across the block seam", std::string(kAhead + 5 + shift, 'x') + "表\r\n", 7});
+  }
+  cases.push_back({"CR-LF after a full piece", "abcdefg\r\nabcdef\r\r\nz", 8});
+  cases.push_back({"lone CRs", "a\rb\r\r\n\r", 2048});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto opened = ReadAll(c.bytes, nullptr, c.buffer);
+    CLineRead reader;
+    ASSERT_EQ(reader.SetBufferSize(c.buffer), 1);
+    FILE* foreign = fopen(m_folder.Path("in.txt").c_str(), "rb");
+    ASSERT_NE(foreign, nullptr);
+    ASSERT_EQ(reader.Attach(foreign), 1);
+    std::vector<std::vector<Token>> attached;
+    while (reader.Read(1) == 1) attached.push_back(Tokens(reader));
+    EXPECT_EQ(reader.IsEndOfFile(), 1);
+    reader.Detach();
+    fclose(foreign);
+    EXPECT_EQ(opened, attached);
+    EXPECT_GT(opened.size(), 1u);
+  }
+  EXPECT_EQ(ErrorLog(), "");
+}
+
 TEST_F(LineReadTest, LastLineWithoutLineFeed) {
   EXPECT_EQ(ReadAll("a\nb"), (std::vector<std::vector<Token>>{{{"a", 0}}, {{"b", 0}}}));
   EXPECT_EQ(ReadAll(""), (std::vector<std::vector<Token>>{}));

@@ -69,10 +69,31 @@ TEST_F(MirkanTest, SignedSetKeepsSignsInTheTokens) {
 TEST_F(MirkanTest, UnclosedQuoteFailsTheFile) {
   CMIRKAN2 reader;
   EXPECT_EQ(Load(reader, "A {\n  Name = 'x\n}\n"), 0);
+  // The tokens before the failed line stand; none of that line's are kept.
+  EXPECT_EQ(Tokens(reader), (std::vector<Token>{{"A", 1, 0}, {"{", 1, 0}}));
   EXPECT_EQ(ErrorLog(),
             "[error] CLineRead::TokenDivide : 文字列が１行内で閉じていません。\n"
             "[error] CLineRead::Read : トークン分割に失敗しました。\n"
             "[error] CLineRead::Read :  →   Name = 'x\n\n");
+}
+
+// Tens of thousands of tokens, and texts near the longest a line can hold, fill many of the
+// reader's storage blocks: every token keeps its text, line and type, in file order.
+TEST_F(MirkanTest, ManyTokensKeepTheirTextsLinesAndTypes) {
+  std::string bytes;
+  std::vector<Token> expected;
+  for (int line = 1; line <= 12000; ++line) {
+    const std::string word = "w" + std::to_string(line);
+    const std::string quoted = line % 700 == 0 ? std::string(2000, 'q') : "q " + std::to_string(line);
+    bytes += word + " '" + quoted + "' {\r\n";
+    expected.push_back({word, line, 0});
+    expected.push_back({quoted, line, 1});
+    expected.push_back({"{", line, 0});
+  }
+  CMIRKAN2 reader;
+  ASSERT_EQ(Load(reader, bytes), 1);
+  EXPECT_EQ(Tokens(reader), expected);
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(MirkanTest, MissingFileFails) {
