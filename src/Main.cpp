@@ -20,6 +20,7 @@
 #include "media/CDShowControl.h"
 #include "media/CGWaveManager.h"
 #include "platform/COM.h"
+#include "platform/CRT.h"
 #include "platform/Win32.h"
 
 namespace {
@@ -171,11 +172,11 @@ int RunFrameLoop(CGGame* pGame) {
 }
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPSTR lpCmdLine, int nCmdShow) {
-  remove("debug.log");
+  AnsiFileRemove("debug.log");
   if (!s_DebugLog.SetFileName("debug.log")) return 0;
   s_DebugLog.SetLevel(1);
   SetDebugLogFile(&s_DebugLog);
-  remove("error.log");
+  AnsiFileRemove("error.log");
   if (!s_ErrorLog.SetFileName("error.log")) return 0;
   s_ErrorLog.SetLevel(1);
   SetErrorLogFile(&s_ErrorLog);

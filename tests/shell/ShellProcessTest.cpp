@@ -71,6 +71,7 @@ TEST_F(ShellProcessTest, SettingsThatCannotBeReadEndTheProgramWithZero) {
     const char* pszRemove;
     const char* pszSystemSettings;
     const char* pszErrorLog;
+    bool bFolderInstead = false;  // an empty folder takes the removed file's name
   };
   const Case kCases[] = {
       {"no Vorlet.cfg", "Vorlet.cfg", nullptr,
@@ -84,6 +85,19 @@ TEST_F(ShellProcessTest, SettingsThatCannotBeReadEndTheProgramWithZero) {
        "[error] CGVorletConfig::ReadFile : ファイルの読み込みに失敗しました。\n"
        "[error] CGEZConfig::ReadFile : ファイルの読み込みに失敗しました。\n"
        "[error] WinMain : 設定の読み込みに失敗しました。\n"},
+      {"a folder named Vorlet.cfg", "Vorlet.cfg", nullptr,
+       "[error] CLineRead::Open : ファイル[Vorlet.cfg]を開けませんでした。\n"
+       "[error] CGSystemConfig::LoadConfig : ファイルの読み込みに失敗しました。\n"
+       "[error] CGSystemConfig::LoadConfig : 読み込みに失敗しました。\n"
+       "[error] WinMain : 設定の読み込みに失敗しました。\n",
+       true},
+      {"a folder named Resource/system.dat", "Resource/system.dat", nullptr,
+       "[error] CLineRead::Open : ファイル[Resource/system.dat]を開けませんでした。\n"
+       "[error] CGEZConfig::ReadFile : ファイルを開けませんでした。\n"
+       "[error] CGVorletConfig::ReadFile : ファイルの読み込みに失敗しました。\n"
+       "[error] CGEZConfig::ReadFile : ファイルの読み込みに失敗しました。\n"
+       "[error] WinMain : 設定の読み込みに失敗しました。\n",
+       true},
       {"a malformed Vorlet.cfg", nullptr,
        "# settings\nScreenSettings\n{\n\tFullScreen = FALSE\n\tGDIText = yes\n}\n",
        "[error] CMIRKAN2::GetBool : [5]行目 TRUE/FALSE が予想される所に[yes]が記述されています。\n"
@@ -97,12 +111,29 @@ TEST_F(ShellProcessTest, SettingsThatCannotBeReadEndTheProgramWithZero) {
     SCOPED_TRACE(c.pszName);
     CopyGameData();
     if (c.pszRemove) fs::remove(m_Game.Path(c.pszRemove));
+    if (c.bFolderInstead) fs::create_directory(m_Game.Path(c.pszRemove));
     if (c.pszSystemSettings) m_Game.Write("Vorlet.cfg", c.pszSystemSettings);
     const CRunResult run = Start(VORLET_PROGRAM, {});
     EXPECT_EQ(run.nExitCode, 0);
     EXPECT_EQ(Log("error.log"), c.pszErrorLog);
     EXPECT_FALSE(HasLog("debug.log"));
+    // The next case copies the data over again.
+    if (c.bFolderInstead) fs::remove(m_Game.Path(c.pszRemove));
   }
+}
+
+// Deleting the logs at start deletes files only, as on Windows: a folder of a log's name stays,
+// and its log is silenced because it cannot be created.
+TEST_F(ShellProcessTest, FoldersNamedLikeTheLogsSurviveTheStart) {
+  CopyGameData();
+  fs::remove(m_Game.Path("Vorlet.cfg"));
+  fs::create_directory(m_Game.Path("debug.log"));
+  fs::create_directory(m_Game.Path("error.log"));
+  const CRunResult run = Start(VORLET_PROGRAM, {});
+  EXPECT_EQ(run.nExitCode, 0);
+  EXPECT_TRUE(fs::is_directory(m_Game.Path("debug.log")));
+  EXPECT_TRUE(fs::is_directory(m_Game.Path("error.log")));
+  EXPECT_TRUE(fs::is_empty(m_Game.Path("error.log")));
 }
 
 // No display can open: had the switch not ended the program first, the window would have failed.

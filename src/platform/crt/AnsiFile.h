@@ -7,6 +7,7 @@
 
 // The host (UTF-8, '/') form of a name.
 std::string AnsiPathToHost(const char* name);
-// fopen and remove on the host form of the name.
+// fopen and remove on the host form of the name, as on Windows: only regular files open, and a
+// folder is never removed.
 FILE* AnsiFileOpen(const char* name, const char* mode);
 int AnsiFileRemove(const char* name);

@@ -42,4 +42,20 @@ TEST(AnsiFile, OpensAndRemovesByTheAnsiName) {
   std::filesystem::remove_all(folder);
 }
 
+// A folder never opens as a file, in any mode, and removing it by a file's name leaves it.
+TEST(AnsiFile, FoldersNeitherOpenNorGoAway) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / "vorlet_ansifile_folder_test";
+  std::filesystem::create_directories(folder / "Vorlet.cfg");
+  const std::string ansi = (folder / "Vorlet.cfg").string();
+  for (const char* mode : {"r", "rb", "rt", "w", "a", "r+"}) {
+    SCOPED_TRACE(mode);
+    FILE* file = AnsiFileOpen(ansi.c_str(), mode);
+    EXPECT_EQ(file, nullptr);
+    if (file != nullptr) fclose(file);
+  }
+  EXPECT_NE(AnsiFileRemove(ansi.c_str()), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "Vorlet.cfg"));
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
