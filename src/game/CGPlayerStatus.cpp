@@ -15,6 +15,15 @@ int AddClampedAtZero(int nValue, int nAdd) {
   if (llSum > INT_MAX) return INT_MAX;
   return static_cast<int>(llSum);
 }
+
+// A product of two ints taken in 64 bits and clamped to the int range: exact wherever it fits,
+// never an overflow for any flow level or item count the setters let in.
+int MultiplyClamped(int nValue, int nFactor) {
+  const long long llProduct = static_cast<long long>(nValue) * nFactor;
+  if (llProduct > INT_MAX) return INT_MAX;
+  if (llProduct < INT_MIN) return INT_MIN;
+  return static_cast<int>(llProduct);
+}
 }  // namespace
 
 CGPlayerStatus* CGPlayerStatus::GetInstance() {
@@ -98,11 +107,11 @@ int CGPlayerStatus::Reset() {
 
 int CGPlayerStatus::GetClearBonus() const { return 40000; }
 
-int CGPlayerStatus::GetFlowLevelBonus() const { return m_nFlowLevel * 10000; }
+int CGPlayerStatus::GetFlowLevelBonus() const { return MultiplyClamped(m_nFlowLevel, 10000); }
 
 int CGPlayerStatus::GetNoMissBonus(int nNoMiss) const { return nNoMiss != 0 ? 50000 : 0; }
 
-int CGPlayerStatus::GetItemBonus(int nItems) const { return nItems * 100; }
+int CGPlayerStatus::GetItemBonus(int nItems) const { return MultiplyClamped(nItems, 100); }
 
 int CGPlayerStatus::AddStageClearBonus(int nNoMiss, int nItems) {
   AddScore(GetClearBonus());

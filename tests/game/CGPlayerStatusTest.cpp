@@ -93,6 +93,11 @@ TEST_F(CGPlayerStatusTest, StageClearBonusAddsItsFourTerms) {
       {3, 1, 25, 30000, 50000, 2500},
       {1, 7, 0, 10000, 50000, 0},
       {2, 0, 1, 20000, 0, 100},
+      // Beyond the int range the terms clamp instead of overflowing; below zero they stay exact.
+      {INT_MAX, 0, INT_MAX, INT_MAX, 0, INT_MAX},
+      {214749, 0, 21474837, INT_MAX, 0, INT_MAX},
+      {INT_MIN, 0, INT_MIN, INT_MIN, 0, INT_MIN},
+      {-2, 0, -3, -20000, 0, -300},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "flow " << c.nFlowLevel << " no miss " << c.nNoMiss << " items " << c.nItems);
