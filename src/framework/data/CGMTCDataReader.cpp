@@ -1,12 +1,12 @@
 #include "framework/data/CGMTCDataReader.h"
 
-
 #include "foundation/CGLogFile.h"
+#include "foundation/Numeric.h"
+#include "foundation/TextOf.h"
 #include "framework/core/CGComSet.h"
+#include "framework/data/CGBlockGrammar.h"
 
 namespace {
-
-const char* TextOf(const CGString& str) { return str.GetString() ? str.GetString() : ""; }
 
 enum CommandForm {
   FORM_ARGUMENTS,  // ( F , arguments ) as listed
@@ -87,35 +87,20 @@ CGMTCData& CGMTCDataReader::GetMTCData(const CGString& strName) { return m_hashM
 
 int CGMTCDataReader::ClearMTCData() { return m_hashMTCData.Create(10); }
 
-int CGMTCDataReader::GetKeyword(int i, const char* const* ppszWords, int nWords, const char* pszFailure,
-                                int& nFound) const {
-  CGString strWord;
-  const int nNext = GetToken(i, strWord);
-  if (nNext < 0) return -1;
-  for (int n = 0; n < nWords; n++) {
-    if (strWord == ppszWords[n]) {
-      nFound = n;
-      return nNext;
-    }
-  }
-  WriteErrorLog(pszFailure, GetTokenLine(i), TextOf(strWord));
-  return -1;
-}
-
 int CGMTCDataReader::GetAxis(int i, int& nAxis) const {
   static const char* const s_pszAxes[] = {"X", "Y", "Z", "Rx", "Ry", "Rz"};
-  return GetKeyword(i, s_pszAxes, 6, "CGMTCDataReader::GetAxis : %d行目 予期せぬトークン [%s]  軸名が不正です。\n", nAxis);
+  return CGBlockGrammar::GetKeyword(*this, i, s_pszAxes, 6, "CGMTCDataReader::GetAxis : %d行目 予期せぬトークン [%s]  軸名が不正です。\n", nAxis);
 }
 
 int CGMTCDataReader::GetCoordType(int i, int& nType) const {
   static const char* const s_pszTypes[] = {"NORMAL", "XYPOLAR", "XYPOLAR_RZ"};
-  return GetKeyword(i, s_pszTypes, 3,
+  return CGBlockGrammar::GetKeyword(*this, i, s_pszTypes, 3,
                     "CGMTCDataReader::GetCoordType : %d行目 予期せぬトークン [%s]  座標タイプ名が不正です。\n", nType);
 }
 
 int CGMTCDataReader::GetRotAxis(int i, int& nAxis) const {
   static const char* const s_pszAxes[] = {"X", "Y", "Z"};
-  return GetKeyword(i, s_pszAxes, 3, "CGMTCDataReader::GetRotAxis : %d行目 予期せぬトークン [%s]  回転軸名が不正です。\n",
+  return CGBlockGrammar::GetKeyword(*this, i, s_pszAxes, 3, "CGMTCDataReader::GetRotAxis : %d行目 予期せぬトークン [%s]  回転軸名が不正です。\n",
                     nAxis);
 }
 
@@ -129,7 +114,7 @@ int CGMTCDataReader::GetFrameSpec(int i, CGMTCFrameSpec& spec) const {
     spec.m_nEventKind = nEvent;
     return i;
   }
-  spec.m_nStartFrame = Atol(TextOf(strWord));
+  spec.m_nStartFrame = ::Atol(TextOf(strWord));
   const CGParseToken* pNext = PeekToken(i);
   if (!pNext || pNext->GetText() != "to") return i;
   i = GetToken(i + 1, strWord);
@@ -138,7 +123,7 @@ int CGMTCDataReader::GetFrameSpec(int i, CGMTCFrameSpec& spec) const {
     spec.m_nEndKind = CGMTCFrameSpec::END_OPEN;
   } else {
     spec.m_nEndKind = CGMTCFrameSpec::END_RANGE;
-    spec.m_nEndFrame = Atol(TextOf(strWord));
+    spec.m_nEndFrame = ::Atol(TextOf(strWord));
   }
   return i;
 }
@@ -306,15 +291,16 @@ int CGMTCDataReader::OnMovTimeChartMover(int i) {
 }
 
 int CGMTCDataReader::ExecMovTimeChart(int i) {
-  static const BlockGrammar<CGMTCDataReader> s_grammar = {
-      "CGMTCDataReader::ExecMovTimeChart : 不正なEOFが検出されました。\n",
-      "CGMTCDataReader::ExecMovTimeChart : %d行目 不正なコマンド [%s] が指定されています。\n",
-      {{"Mover", &CGMTCDataReader::OnMovTimeChartMover,
-        "CGMTCDataReader::ExecMovTimeChart : %s(%d):Mover の設定に失敗しました。\n"},
-       {"MTCData", &CGMTCDataReader::OnMovTimeChartMover,
-        "CGMTCDataReader::ExecMovTimeChart : %s(%d):Mover の設定に失敗しました。\n"}},
+  static const CGBlockGrammar::Entry s_entries[] = {
+      {"Mover", "CGMTCDataReader::ExecMovTimeChart : %s(%d):Mover の設定に失敗しました。\n"},
+      {"MTCData", "CGMTCDataReader::ExecMovTimeChart : %s(%d):Mover の設定に失敗しました。\n"},
   };
-  return ExecBlock(i, s_grammar);
+  static const CGBlockGrammar s_grammar("CGMTCDataReader::ExecMovTimeChart : 不正なEOFが検出されました。\n",
+                                        "CGMTCDataReader::ExecMovTimeChart : %d行目 不正なコマンド [%s] が指定されています。\n",
+                                        s_entries, 2);
+  // Both keywords open a chart.
+  auto read = [this](int, int at) { return OnMovTimeChartMover(at); };
+  return s_grammar.Exec(*this, i, read);
 }
 
 namespace {

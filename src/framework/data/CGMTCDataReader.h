@@ -1,8 +1,8 @@
 #pragma once
 // A RotSequence word other than X, Y or Z is refused with a line instead of being stored as -1.
-// Commands are read by grammar (one reader per argument form) from one keyword table.
+// Commands are read by grammar (one reader per argument form) from one keyword table; the block
+// walk and the keyword reader are CGBlockGrammar's, shared with the property reader.
 
-#include "foundation/CGLogFile.h"
 #include "foundation/CGString.h"
 #include "foundation/CGStringHash.h"
 #include "foundation/CMIRKAN2.h"
@@ -31,26 +31,6 @@ class CGMTCDataReader : public CMIRKAN2 {
   // Empties the table (charts deleted).
   int ClearMTCData();
 
- protected:
-  // The position of token i among the words; -1 after the line pszFailure (token line, text).
-  int GetKeyword(int i, const char* const* ppszWords, int nWords, const char* pszFailure, int& nFound) const;
-
-  // The entries of one block and its lines; Reader is the reader class whose entry readers run.
-  template <typename Reader>
-  struct BlockGrammar {
-    struct Entry {
-      const char* pszKeyword;
-      int (Reader::*pfnRead)(int);
-      const char* pszFailure;  // the file name and the line of the block's "{"
-    };
-    const char* pszEndOfFile;
-    const char* pszUnknown;  // the token's line and text
-    Entry entries[2];
-  };
-  // From the block's "{" to after its "}", each entry run by its reader.
-  template <typename Reader>
-  int ExecBlock(int i, const BlockGrammar<Reader>& grammar);
-
  private:
   // ( F , arguments ): one letter per argument after the frame spec (see the keyword table).
   int ReadCommand(int i, int nKind, const char* pszArguments, CGMTCData& chart);
@@ -62,34 +42,3 @@ class CGMTCDataReader : public CMIRKAN2 {
 
   CGStringHash<CGMTCData> m_hashMTCData;
 };
-
-template <typename Reader>
-int CGMTCDataReader::ExecBlock(int i, const BlockGrammar<Reader>& grammar) {
-  const int nBraceLine = GetTokenLine(i);
-  i = JudgeToken(i, "{");
-  if (i < 0) return -1;
-  for (;;) {
-    const CGParseToken* pToken = GetTokenAt(i);
-    if (!pToken) return -1;
-    const CGString& strToken = pToken->GetText();
-    if (strToken == "}") return i + 1;
-    if (strToken.GetLength() == 0) {
-      WriteErrorLog("%s", grammar.pszEndOfFile);
-      return -1;
-    }
-    const typename BlockGrammar<Reader>::Entry* pEntry = nullptr;
-    for (const auto& entry : grammar.entries) {
-      if (strToken == entry.pszKeyword) pEntry = &entry;
-    }
-    if (!pEntry) {
-      WriteErrorLog(grammar.pszUnknown, pToken->GetLine(), strToken.GetString());
-      return -1;
-    }
-    i = (static_cast<Reader*>(this)->*pEntry->pfnRead)(i);
-    if (i < 0) {
-      const char* pszFile = GetFileName().GetString();
-      WriteErrorLog(pEntry->pszFailure, pszFile ? pszFile : "", nBraceLine);
-      return -1;
-    }
-  }
-}

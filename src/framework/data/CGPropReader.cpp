@@ -3,15 +3,15 @@
 #include <new>
 
 #include "foundation/CGLogFile.h"
-#include "framework/data/CGDrawerDesc.h"
+#include "foundation/TextOf.h"
 #include "framework/core/CGHitAreaModel.h"
+#include "framework/data/CGBlockGrammar.h"
+#include "framework/data/CGDrawerDesc.h"
 #include "framework/data/CGMoverDesc.h"
 #include "framework/data/CGProp.h"
 #include "framework/data/CGPropManager.h"
 
 namespace {
-
-const char* TextOf(const CGString& str) { return str.GetString() ? str.GetString() : ""; }
 
 // The draw layer keywords, by layer number.
 const char* const s_pszLayers[] = {
@@ -117,43 +117,50 @@ int CGPropReader::Exec() {
 }
 
 int CGPropReader::GetLayer(int i, int& nLayer) const {
-  return GetKeyword(i, s_pszLayers, static_cast<int>(sizeof(s_pszLayers) / sizeof(s_pszLayers[0])),
+  return CGBlockGrammar::GetKeyword(*this, i, s_pszLayers, static_cast<int>(sizeof(s_pszLayers) / sizeof(s_pszLayers[0])),
                     "CGPropReader::GetLayer : %d行目 予期せぬトークン [%s]  レイヤー名が不正です。\n", nLayer);
 }
 
 int CGPropReader::ExecComponentProperty(int i) {
-  static const BlockGrammar<CGPropReader> s_grammar = {
-      "CGPropReader::ExecMovTimeChart : 不正なEOFが検出されました。\n",
-      "CGPropReader::ExecComponentProperty : %d行目 不正なコマンド [%s] が指定されています。\n",
-      {{"ScriptComponent", &CGPropReader::OnComponentProperty_ScriptComponent,
-        "CGPropReader::ExecComponentProperty : %s(%d):ScriptComponent の設定に失敗しました。\n"},
-       {"EmbeddedComponent", &CGPropReader::OnComponentProperty_EmbeddedComponent,
-        "CGPropReader::ExecComponentProperty : %s(%d):EmbeddedComponent の設定に失敗しました。\n"}},
+  // The end-of-file line names the time-chart block, as the messages of this block always did.
+  static const CGBlockGrammar::Entry s_entries[] = {
+      {"ScriptComponent", "CGPropReader::ExecComponentProperty : %s(%d):ScriptComponent の設定に失敗しました。\n"},
+      {"EmbeddedComponent", "CGPropReader::ExecComponentProperty : %s(%d):EmbeddedComponent の設定に失敗しました。\n"},
   };
-  return ExecBlock(i, s_grammar);
+  static const CGBlockGrammar s_grammar(
+      "CGPropReader::ExecMovTimeChart : 不正なEOFが検出されました。\n",
+      "CGPropReader::ExecComponentProperty : %d行目 不正なコマンド [%s] が指定されています。\n", s_entries, 2);
+  auto read = [this](int nEntry, int at) {
+    return nEntry == 0 ? OnComponentProperty_ScriptComponent(at) : OnComponentProperty_EmbeddedComponent(at);
+  };
+  return s_grammar.Exec(*this, i, read);
 }
 
 int CGPropReader::ExecMoverDesc(int i) {
-  static const BlockGrammar<CGPropReader> s_grammar = {
-      "CGPropReader::ExecMoverDesc : 不正なEOFが検出されました。\n",
-      "CGPropReader::ExecMovTimeChart : %d行目 不正なコマンド [%s] が指定されています。\n",
-      {{"TimeChart", &CGPropReader::OnExecMoverDesc_TimeChart,
-        "CGPropReader::ExecMoverDesc : %s(%d):TimeChart の設定に失敗しました。\n"},
-       {"Embedded", &CGPropReader::OnExecMoverDesc_Embedded,
-        "CGPropReader::ExecMoverDesc : %s(%d):Embedded の設定に失敗しました。\n"}},
+  // The unknown-entry line names the time-chart block.
+  static const CGBlockGrammar::Entry s_entries[] = {
+      {"TimeChart", "CGPropReader::ExecMoverDesc : %s(%d):TimeChart の設定に失敗しました。\n"},
+      {"Embedded", "CGPropReader::ExecMoverDesc : %s(%d):Embedded の設定に失敗しました。\n"},
   };
-  return ExecBlock(i, s_grammar);
+  static const CGBlockGrammar s_grammar(
+      "CGPropReader::ExecMoverDesc : 不正なEOFが検出されました。\n",
+      "CGPropReader::ExecMovTimeChart : %d行目 不正なコマンド [%s] が指定されています。\n", s_entries, 2);
+  auto read = [this](int nEntry, int at) {
+    return nEntry == 0 ? OnExecMoverDesc_TimeChart(at) : OnExecMoverDesc_Embedded(at);
+  };
+  return s_grammar.Exec(*this, i, read);
 }
 
 int CGPropReader::ExecDrawerDesc(int i) {
-  static const BlockGrammar<CGPropReader> s_grammar = {
-      "CGPropReader::ExecDrawerDesc : 不正なEOFが検出されました。\n",
-      "CGPropReader::ExecDrawerDesc : %d行目 不正なコマンド [%s] が指定されています。\n",
-      {{"Solid", &CGPropReader::OnDrawerDesc_Solid, "CGPropReader::ExecDrawerDesc : %s(%d):Solid の設定に失敗しました。\n"},
-       {"Sprite", &CGPropReader::OnDrawerDesc_Sprite,
-        "CGPropReader::ExecDrawerDesc : %s(%d):Sprite の設定に失敗しました。\n"}},
+  static const CGBlockGrammar::Entry s_entries[] = {
+      {"Solid", "CGPropReader::ExecDrawerDesc : %s(%d):Solid の設定に失敗しました。\n"},
+      {"Sprite", "CGPropReader::ExecDrawerDesc : %s(%d):Sprite の設定に失敗しました。\n"},
   };
-  return ExecBlock(i, s_grammar);
+  static const CGBlockGrammar s_grammar(
+      "CGPropReader::ExecDrawerDesc : 不正なEOFが検出されました。\n",
+      "CGPropReader::ExecDrawerDesc : %d行目 不正なコマンド [%s] が指定されています。\n", s_entries, 2);
+  auto read = [this](int nEntry, int at) { return nEntry == 0 ? OnDrawerDesc_Solid(at) : OnDrawerDesc_Sprite(at); };
+  return s_grammar.Exec(*this, i, read);
 }
 
 int CGPropReader::ReadParenToken(int i, CGString& strValue) const {
