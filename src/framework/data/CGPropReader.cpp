@@ -419,40 +419,45 @@ int CGPropReader::OnExecMoverDesc_Embedded(int i) {
   return i;
 }
 
-int CGPropReader::ReadDrawerSetting(int i, bool bSolid, DrawerSettings& s) const {
-  const CGParseToken* pToken = PeekToken(i);
+// ( n floats )
+int CGPropReader::ReadParenFloats(int i, float* pfValues, int nCount) const {
+  i = JudgeToken(i, "(");
+  if (i >= 0) i = ReadFloats(i, pfValues, nCount);
+  return i >= 0 ? JudgeToken(i, ")") : -1;
+}
+
+int CGPropReader::ReadDrawerSetting(int i, bool bSolid, int nEntryLine, DrawerSettings& s) const {
+  const CGParseToken* pToken = GetTokenAt(i);
+  if (!pToken) return -1;
   const CGString& strKeyword = pToken->GetText();
-  i = JudgeToken(i + 1, "=");
-  if (i < 0) return -1;
-  if (strKeyword == "FirstPattern") return GetToken(i, s.strPattern);
-  if (strKeyword == "Layer") return GetLayer(i, s.nLayer);
-  if (strKeyword == "Scale") {
-    i = JudgeToken(i, "(");
-    if (i >= 0) i = ReadFloats(i, s.fScale, bSolid ? 4 : 2);
-    return i >= 0 ? JudgeToken(i, ")") : -1;
-  }
+  // The value after the keyword's "=".
+  auto value = [this, i]() { return JudgeToken(i + 1, "="); };
+  int v = -1;
+  if (strKeyword == "FirstPattern") return (v = value()) < 0 ? -1 : GetToken(v, s.strPattern);
+  if (strKeyword == "Scale") return (v = value()) < 0 ? -1 : ReadParenFloats(v, s.fScale, bSolid ? 4 : 2);
+  if (strKeyword == "Layer") return (v = value()) < 0 ? -1 : GetLayer(v, s.nLayer);
   if (bSolid) {
-    if (strKeyword == "PatternCount") return GetInt(i, s.nPatternCount);
-    if (strKeyword == "PatternInterval") return GetInt(i, s.nPatternInterval);
-    i = JudgeToken(i, "(");
-    if (i >= 0) {
-      i = strKeyword == "ForceCoord" ? ReadBools(i, s.bForce, 6) : ReadFloats(i, s.fForceValues, 6);
+    if (strKeyword == "PatternCount") return (v = value()) < 0 ? -1 : GetInt(v, s.nPatternCount);
+    if (strKeyword == "PatternInterval") return (v = value()) < 0 ? -1 : GetInt(v, s.nPatternInterval);
+    if (strKeyword == "ForceCoord") {
+      if ((v = value()) >= 0) v = JudgeToken(v, "(");
+      if (v >= 0) v = ReadBools(v, s.bForce, 6);
+      return v >= 0 ? JudgeToken(v, ")") : -1;
     }
-    return i >= 0 ? JudgeToken(i, ")") : -1;
+    if (strKeyword == "ForceCoordValue") return (v = value()) < 0 ? -1 : ReadParenFloats(v, s.fForceValues, 6);
+  } else {
+    if (strKeyword == "Frames") return (v = value()) < 0 ? -1 : GetInt(v, s.nFrames);
+    if (strKeyword == "SPCount") return (v = value()) < 0 ? -1 : GetInt(v, s.nPatternCount);
+    if (strKeyword == "SPStep") return (v = value()) < 0 ? -1 : GetInt(v, s.nPatternInterval);
   }
-  if (strKeyword == "Frames") return GetInt(i, s.nFrames);
-  if (strKeyword == "SPCount") return GetInt(i, s.nPatternCount);
-  return GetInt(i, s.nPatternInterval);
+  WriteErrorLog(bSolid ? "CGPropReader::OnDrawerDesc_Solid : %d行目 予期せぬトークン [%s] が指定されています。\n"
+                       : "CGPropReader::OnDrawerDesc_Sprite : %d行目 予期せぬトークン [%s] が指定されています。\n",
+                nEntryLine, TextOf(strKeyword));
+  return -1;
 }
 
 int CGPropReader::ReadDrawer(int i, bool bSolid) {
-  static const char* const s_pszSolidSettings[] = {"FirstPattern", "Scale",      "Layer",          "PatternCount",
-                                                   "PatternInterval", "ForceCoord", "ForceCoordValue"};
-  static const char* const s_pszSpriteSettings[] = {"FirstPattern", "Scale", "Layer", "Frames", "SPCount", "SPStep"};
   const char* const pszEntry = bSolid ? "CGPropReader::OnDrawerDesc_Solid" : "CGPropReader::OnDrawerDesc_Sprite";
-  const char* const* ppszSettings = bSolid ? s_pszSolidSettings : s_pszSpriteSettings;
-  const int nSettings = bSolid ? 7 : 6;
-
   const int nLine = GetTokenLine(i);
   CGString strName;
   i = ReadParenToken(i + 1, strName);
@@ -468,15 +473,8 @@ int CGPropReader::ReadDrawer(int i, bool bSolid) {
   for (;;) {
     const CGParseToken* pToken = GetTokenAt(i);
     if (!pToken) return -1;
-    const CGString& strToken = pToken->GetText();
-    if (strToken == "}") break;
-    bool bKnown = false;
-    for (int k = 0; k < nSettings && !bKnown; k++) bKnown = strToken == ppszSettings[k];
-    if (!bKnown) {
-      WriteErrorLog("%s : %d行目 予期せぬトークン [%s] が指定されています。\n", pszEntry, nLine, TextOf(strToken));
-      return -1;
-    }
-    i = ReadDrawerSetting(i, bSolid, s);
+    if (pToken->GetText() == "}") break;
+    i = ReadDrawerSetting(i, bSolid, nLine, s);
     if (i < 0) return -1;
   }
   if (s.nPatternCount >= 2 && s.nPatternInterval < 1) {

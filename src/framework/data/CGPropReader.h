@@ -47,9 +47,11 @@ class CGPropReader : public CGMTCDataReader {
   int ReadParenBool(int i, int& bValue) const;
   int ReadFloats(int i, float* pfValues, int nCount) const;
   int ReadBools(int i, int* pbValues, int nCount) const;
+  int ReadParenFloats(int i, float* pfValues, int nCount) const;
   int StoreHitArea(int nLine, int nProp, const float* pfBox);
   int ReadPropSetting(int i, int nProp, int bFlag, int (CGProp::*pfnSet)(int));
   CGMoverDesc* RegisterMoverDesc(int nLine, const CGString& strName);
   int ReadDrawer(int i, bool bSolid);
-  int ReadDrawerSetting(int i, bool bSolid, DrawerSettings& settings) const;
+  // One setting from its keyword; an unknown keyword fails with the line of the entry's keyword.
+  int ReadDrawerSetting(int i, bool bSolid, int nEntryLine, DrawerSettings& settings) const;
 };
