@@ -246,6 +246,9 @@ TEST_F(MTCReaderTest, ErrorChains) {
       {"Chart ( c ) { }", {"CGMTCDataReader::ExecMovTimeChart : 2行目 不正なコマンド [Chart] が指定されています。"}},
       {"''", {"CGMTCDataReader::ExecMovTimeChart : 不正なEOFが検出されました。"}},
       {"Mover c { }", {"CMIRKAN2::JudgeToken : %F(2):[(]が予想される所に[c]が記述されています。", kEntry}},
+      // A chart's "{" on a line of its own: the command names the keyword's line, the block its "{".
+      {"Mover ( c )\n{\nSetPos ( 0 , W , 1 )\n}",
+       {"CGMTCDataReader::GetAxis : 4行目 予期せぬトークン [W]  軸名が不正です。", kMTC + "%F(2):SetPos の設定に失敗しました。", kEntry}},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.body);

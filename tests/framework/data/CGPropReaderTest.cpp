@@ -237,10 +237,20 @@ const std::vector<FileCase>& FileCases() {
        {"CMIRKAN2::GetToken : 指定されたインデックス番号が大きすぎます。",
         "MIRKAN2::GetCloseBraceIndex : トークン取得に失敗しました。",
         "CGPropReader::Exec : ブロック先頭インデックスの検出に失敗しました。"}},
+      // The property opens with a quoted brace, which the block index does not count, and the
+      // block's only closing brace is the name of a Mover item: the property runs out of tokens.
       {"a property cut off by the end of the file",
-       "ComponentProperty { ScriptComponent ( a ) '{' Shield ( 3 ) }", 0, "P0 a t1 c-1 m[] d[] h[] D1 A1 S3 W1 $0\n",
+       "ComponentProperty {\n ScriptComponent ( a ) '{'\n  Shield ( 3 ) Mover ( } )\n", 0,
+       "P0 a t1 c-1 m[}=-1] d[] h[] D1 A1 S3 W1 $0\n",
        {"CMIRKAN2::GetToken : 指定されたインデックス番号が大きすぎます。",
+        "CGPropReader::ExecComponentProperty : %F(1):ScriptComponent の設定に失敗しました。",
         "CGPropReader::Exec : ComponentProperty ブロックの処理中にエラーが発生しました。"}},
+      // Entry failures name the line of the block's "{", not of its keyword.
+      {"a block's brace on the line after its keyword",
+       "DrawerDesc\n{\n Solid ( a ) =\n {\n  Colour = 3\n }\n}\n", 0, "",
+       {"CGPropReader::OnDrawerDesc_Solid : 3行目 予期せぬトークン [Colour] が指定されています。",
+        "CGPropReader::ExecDrawerDesc : %F(2):Solid の設定に失敗しました。",
+        "CGPropReader::Exec : DrawerDesc ブロックの処理中にエラーが発生しました。"}},
       {"an unknown word inside a property is passed over",
        "ComponentProperty {\n ScriptComponent ( a ) {\n  Armour ( 3 ) Shield ( 2 )\n }\n}\n",
        1,
