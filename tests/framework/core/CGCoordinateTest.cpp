@@ -483,13 +483,20 @@ TEST(CoordinateMatrix, ComposedGlobalPositionFollowsTheParent) {
   EXPECT_EQ(child.ComposeTransformMatrix(nullptr), 0);
 }
 
-TEST(CoordinateMatrix, SavePrevPositionKeepsTheFrame) {
+// The previous matrix and position have no reader, so what a save can be held to is that it copies
+// the current frame and leaves it whole: a copy the wrong way round would put back the identity
+// matrix and the zero position the previous frame starts with.
+TEST(CoordinateMatrix, SavePrevPositionLeavesTheCurrentFrame) {
   CGCoordinate c;
   c.Initiailze();
-  c.SetPos(3, 4, 5);
+  c.SetPos(3, 4, 5, 0.5f, 0.25f, 1.0f);
   ASSERT_EQ(c.PrepareLocalTransformMatrix(), 1);
+  const D3DXMATRIX before = *c.GetTransformMatrix();
   EXPECT_EQ(c.SavePrevPosition(), 1);
-  EXPECT_EQ(c.GetTransformMatrix()->_42, 4.0f);
+  for (int r = 0; r < 4; r++)
+    for (int k = 0; k < 4; k++) EXPECT_EQ(c.GetTransformMatrix()->m[r][k], before.m[r][k]) << r << "," << k;
+  const float pos[] = {3, 4, 5, 0.5f, 0.25f, 1.0f};
+  for (int axis = 0; axis < 6; axis++) EXPECT_EQ(c.GetPos(axis), pos[axis]) << axis;
 }
 
 TEST(CoordinateAlpha, ByteTruncates) {
