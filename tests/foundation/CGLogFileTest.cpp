@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -117,12 +118,24 @@ TEST_F(LogFileTest, ReopenTruncates) {
   EXPECT_EQ(CTestFolder::Read(m_errorPath), "[error] second run\n");
 }
 
+// A log without a name has nowhere to write: no write of any level creates a file, here in a
+// working folder of its own, and the log stays unopenable.
 TEST_F(LogFileTest, UnnamedLogCannotOpen) {
+  CTestFolder work;
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(work.Path(""));
   CGLogFile log;
   EXPECT_EQ(log.Open(), 0);
-  log.SetLevel(1);
-  log.Write("x");
-  log.WriteError("x");
+  log.SetLevel(3);
+  log.Write("x\n");
+  log.WriteDebug("x\n");
+  log.WriteDetail("x\n");
+  log.WriteError("x\n");
+  WriteErrorLogTo(&log, "x\n");
+  EXPECT_EQ(log.Open(), 0);
+  const bool empty = std::filesystem::is_empty(work.Path(""));
+  std::filesystem::current_path(previous);
+  EXPECT_TRUE(empty);
 }
 
 TEST_F(LogFileTest, JapaneseMessagesAreShiftJisBytes) {
