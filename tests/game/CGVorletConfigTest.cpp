@@ -37,9 +37,10 @@ class CGVorletConfigTest : public CErrorLogTest {
   }
 };
 
+// The settings start at their defaults (SetUp). A missing key leaves its setting, except the
+// starting stage, which a file without the key sets to the title.
 TEST_F(CGVorletConfigTest, AnEmptyFileKeepsEveryDefault) {
-  for (const SettingRow& row : kSettings) *row.pnValue = -12345;
-  CGVorletConfig::ResetSettings();
+  STARTING_STAGE = 9;
   ASSERT_EQ(Read(""), 1);
   for (const SettingRow& row : kSettings) EXPECT_EQ(*row.pnValue, row.nDefault) << row.pszKey;
   EXPECT_EQ(STARTING_STAGE, 2);
@@ -62,7 +63,8 @@ TEST_F(CGVorletConfigTest, ValuesConvertByTheKindOfTheirSetting) {
       {"LASER_POWER -4294967297", &LASER_POWER, INT_MIN},
       {"VIEW_HEIGHT", &VIEW_HEIGHT, 480},
       {"BGM_SWITCH OFF", &BGM_SWITCH, 0},
-      {"BGM_SWITCH on", &BGM_SWITCH, 1},
+      // Only upper-case ON switches on: this key is off by default.
+      {"MOVIE_TEXTURE on", &MOVIE_TEXTURE, 0},
       {"MOVIE_TEXTURE ON", &MOVIE_TEXTURE, 1},
       {"FLOW_BREAK_MOTION_BLUR TRUE", &FLOW_BREAK_MOTION_BLUR, 1},
       {"INFINITE_JIKI_LEFT TRUE", &INFINITE_JIKI_LEFT, 1},
