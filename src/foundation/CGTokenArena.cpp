@@ -1,12 +1,10 @@
 #include "foundation/CGTokenArena.h"
 
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
-// Arena tokens are never destroyed one by one: their strings point into the text blocks and own
+// Token objects are never destroyed one by one: their strings point into the text blocks and own
 // nothing, so freeing the chunks and the blocks ends them.
 
 namespace {
@@ -18,7 +16,7 @@ constexpr int kFirstChunkCapacity = 16;
 }  // namespace
 
 CGTokenArena::CGTokenArena()
-    : m_ppChunks(nullptr),
+    : m_pChunks(nullptr),
       m_nChunks(0),
       m_nChunkCapacity(0),
       m_nCount(0),
@@ -55,28 +53,57 @@ int CGTokenArena::AddSlow(const char* text, size_t length, int line, int type) {
   if (slot == 0 && (m_nCount >> kChunkShift) == m_nChunks) {
     if (m_nChunks == m_nChunkCapacity) {
       const int capacity = m_nChunkCapacity == 0 ? kFirstChunkCapacity : m_nChunkCapacity * 2;
-      CGParseToken** chunks =
-          static_cast<CGParseToken**>(realloc(m_ppChunks, static_cast<size_t>(capacity) * sizeof(CGParseToken*)));
+      Chunk* chunks = static_cast<Chunk*>(realloc(m_pChunks, static_cast<size_t>(capacity) * sizeof(Chunk)));
       if (chunks == nullptr) return -1;
-      m_ppChunks = chunks;
+      m_pChunks = chunks;
       m_nChunkCapacity = capacity;
     }
-    void* chunk = aligned_alloc(alignof(CGParseToken), kChunkTokens * sizeof(CGParseToken));
-    if (chunk == nullptr) return -1;
-    m_ppChunks[m_nChunks++] = static_cast<CGParseToken*>(chunk);
+    TokenRecord* records = static_cast<TokenRecord*>(malloc(kChunkTokens * sizeof(TokenRecord)));
+    if (records == nullptr) return -1;
+    m_pChunks[m_nChunks++] = Chunk{records, nullptr, 0};
   }
   char* copy = AllocateText(length + 1);
   if (copy == nullptr) return -1;
   memcpy(copy, text, length);
   copy[length] = '\0';
-  new (m_ppChunks[m_nCount >> kChunkShift] + slot) CGParseToken(CGParseToken::ArenaText{}, copy, line, type);
+  Store(m_pChunks[m_nCount >> kChunkShift], slot, copy, line, type);
   return m_nCount++;
 }
 
+const CGParseToken* CGTokenArena::BuildViews(int c, int slot) const {
+  Chunk& chunk = m_pChunks[c];
+  if (chunk.pViews == nullptr) {
+    void* views = aligned_alloc(alignof(CGParseToken), kChunkTokens * sizeof(CGParseToken));
+    if (views == nullptr) return nullptr;
+    chunk.pViews = static_cast<CGParseToken*>(views);
+  }
+  // Every record the chunk holds so far, so that a reader walking forward builds once per chunk.
+  const int end = c == (m_nCount - 1) >> kChunkShift ? ((m_nCount - 1) & (kChunkTokens - 1)) + 1 : kChunkTokens;
+  for (int k = chunk.nViews; k < end; ++k) {
+    const TokenRecord& record = chunk.pRecords[k];
+    new (chunk.pViews + k) CGParseToken(CGParseToken::ArenaText{}, record.pszText, record.nLine, record.nType);
+  }
+  if (end > chunk.nViews) chunk.nViews = end;
+  return slot < chunk.nViews ? chunk.pViews + slot : nullptr;
+}
+
+void CGTokenArena::Truncate(int n) {
+  if (n < 0 || n >= m_nCount) return;
+  m_nCount = n;
+  // Views past the new end would show the old tokens when slots are filled again.
+  for (int c = 0; c < m_nChunks; ++c) {
+    const int first = c << kChunkShift;
+    if (m_pChunks[c].nViews > n - first) m_pChunks[c].nViews = n - first > 0 ? n - first : 0;
+  }
+}
+
 void CGTokenArena::Clear() {
-  for (int c = 0; c < m_nChunks; ++c) free(m_ppChunks[c]);
-  free(m_ppChunks);
-  m_ppChunks = nullptr;
+  for (int c = 0; c < m_nChunks; ++c) {
+    free(m_pChunks[c].pRecords);
+    free(m_pChunks[c].pViews);
+  }
+  free(m_pChunks);
+  m_pChunks = nullptr;
   m_nChunks = 0;
   m_nChunkCapacity = 0;
   m_nCount = 0;

@@ -26,12 +26,6 @@ int TruncateToInt(double value) {
 // rnd must be followed by "(": the readers then judge that token themselves.
 bool IsRnd(const CGParseToken* token) { return token != nullptr && token->GetText() == "rnd"; }
 
-// An unquoted or quoted token reading the one character c; token texts in the arena always exist.
-bool IsChar(const CGParseToken* token, char c) {
-  const char* text = token->GetText().GetString();
-  return text[0] == c && text[1] == '\0';
-}
-
 }  // namespace
 
 CMIRKAN2::CMIRKAN2() : m_hashBlockIndex(10) {}
@@ -39,10 +33,7 @@ CMIRKAN2::CMIRKAN2() : m_hashBlockIndex(10) {}
 CMIRKAN2::~CMIRKAN2() = default;
 
 int CMIRKAN2::Exec() {
-  for (int i = 0; i < m_aToken.GetCount(); ++i) {
-    const CGParseToken* token = m_aToken.GetAt(i);
-    printf("%8d : [%s]\n", token->GetLine(), TextOf(token->GetText()));
-  }
+  for (int i = 0; i < m_aToken.GetCount(); ++i) printf("%8d : [%s]\n", m_aToken.GetLine(i), m_aToken.GetText(i));
   return 1;
 }
 
@@ -137,15 +128,11 @@ int CMIRKAN2::TakeInBlockTop(const DPtrArray<CGString>& wanted, int required) {
   }
   int i = 0;
   while (i < m_aToken.GetCount()) {
-    const CGParseToken* token = GetTokenAt(i);
-    if (token == nullptr) {
-      WriteErrorLog("CMIRKAN2::TakeInBlockTop : トークンの取得に失敗しました。\n");
-      return 0;
-    }
     const CGString* name = nullptr;
-    if (wantedFirstByte[static_cast<unsigned char>(token->GetText().GetString()[0])]) {
+    if (wantedFirstByte[m_aToken.GetFirstByte(i)]) {
+      const char* text = m_aToken.GetText(i);
       for (int w = 0; w < wanted.GetCount() && name == nullptr; ++w)
-        if (wanted.GetAt(w) != nullptr && token->GetText() == *wanted.GetAt(w)) name = wanted.GetAt(w);
+        if (wanted.GetAt(w) != nullptr && *wanted.GetAt(w) == text) name = wanted.GetAt(w);
     }
     if (name != nullptr) {
       // A later block of the same name replaces the earlier one.
@@ -153,7 +140,7 @@ int CMIRKAN2::TakeInBlockTop(const DPtrArray<CGString>& wanted, int required) {
       int close = GetCloseBraceIndex(i + 1);
       if (close < 0) return 0;
       i = close + 1;
-    } else if (token->GetType() != CGParseToken::TYPE_QUOTED && IsChar(token, '{')) {
+    } else if (m_aToken.GetType(i) != CGParseToken::TYPE_QUOTED && m_aToken.IsChar(i, '{')) {
       int close = GetCloseBraceIndex(i);
       if (close < 0) {
         WriteErrorLog("CMIRKAN2::TakeInBlockTop : 閉じブレースを検出できませんでした。\n");
@@ -181,16 +168,14 @@ int CMIRKAN2::IsBlockExist(const char* name) const { return m_hashBlockIndex.IsE
 int CMIRKAN2::IsBlockExist(const CGString& name) const { return m_hashBlockIndex.IsExist(name); }
 
 int CMIRKAN2::GetCloseBraceIndex(int i) const {
-  const CGParseToken* open = PeekToken(i);
-  if (open == nullptr || !IsChar(open, '{')) return -1;
-  int depth = 1;
   const int count = m_aToken.GetCount();
+  if (i < 0 || i >= count || !m_aToken.IsChar(i, '{')) return -1;
+  int depth = 1;
   for (int j = i + 1; j < count; ++j) {
-    const CGParseToken* token = m_aToken.GetAt(j);
-    if (token->GetType() == CGParseToken::TYPE_QUOTED) continue;
-    if (IsChar(token, '{')) {
+    if (m_aToken.GetType(j) == CGParseToken::TYPE_QUOTED) continue;
+    if (m_aToken.IsChar(j, '{')) {
       ++depth;
-    } else if (IsChar(token, '}')) {
+    } else if (m_aToken.IsChar(j, '}')) {
       if (depth == 1) return j;
       --depth;
     }
@@ -311,12 +296,6 @@ int CMIRKAN2::JudgeToken(int i, const char* text) const {
   return i + 1;
 }
 
-int CMIRKAN2::GetTokenType(int i) const {
-  const CGParseToken* token = PeekToken(i);
-  return token != nullptr ? token->GetType() : -1;
-}
+int CMIRKAN2::GetTokenType(int i) const { return i >= 0 && i < m_aToken.GetCount() ? m_aToken.GetType(i) : -1; }
 
-int CMIRKAN2::GetTokenLine(int i) const {
-  const CGParseToken* token = PeekToken(i);
-  return token != nullptr ? token->GetLine() : -1;
-}
+int CMIRKAN2::GetTokenLine(int i) const { return i >= 0 && i < m_aToken.GetCount() ? m_aToken.GetLine(i) : -1; }

@@ -96,6 +96,18 @@ TEST_F(MirkanTest, ManyTokensKeepTheirTextsLinesAndTypes) {
   EXPECT_EQ(ErrorLog(), "");
 }
 
+// Tokens already looked at stay as they were; a failed line's tokens are dropped and the next
+// file's tokens take their places.
+TEST_F(MirkanTest, FilesAddedAfterAFailedLineTakeItsPlaces) {
+  CMIRKAN2 reader;
+  ASSERT_EQ(Load(reader, "A {\n"), 1);
+  EXPECT_EQ(Tokens(reader), (std::vector<Token>{{"A", 1, 0}, {"{", 1, 0}}));
+  EXPECT_EQ(reader.ReadFile(m_folder.Write("second.cfg", "b\nc d 'open\n").c_str()), 0);
+  EXPECT_EQ(reader.GetTokenCount(), 3);
+  ASSERT_EQ(reader.ReadFile(m_folder.Write("third.cfg", "\n'e f' }\n").c_str()), 1);
+  EXPECT_EQ(Tokens(reader), (std::vector<Token>{{"A", 1, 0}, {"{", 1, 0}, {"b", 1, 0}, {"e f", 2, 1}, {"}", 2, 0}}));
+}
+
 TEST_F(MirkanTest, MissingFileFails) {
   CMIRKAN2 reader;
   reader.Initialize();
