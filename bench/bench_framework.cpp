@@ -145,6 +145,20 @@ void BM_ReadPropFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPropFile)->Unit(benchmark::kMillisecond);
 
+// The reader's own share of the read above: the file into tokens, without the manager's work.
+void BM_ReadPropFileTokens(benchmark::State& state) {
+  for (auto _ : state) {
+    CGPropReader reader;
+    if (!reader.Initialize() || !reader.ReadFile(File().Path())) {
+      state.SkipWithError("the property file did not read");
+      break;
+    }
+    benchmark::DoNotOptimize(reader.GetTokenCount());
+  }
+  state.SetBytesProcessed(state.iterations() * File().Bytes());
+}
+BENCHMARK(BM_ReadPropFileTokens)->Unit(benchmark::kMillisecond);
+
 // Enemies sway to and fro over a 120-frame loop, turn and aim a shot at the player every frame;
 // each shot flies for five frames, so 100 enemies keep 500 shots moving in every frame.
 const char kDenseFile[] =
