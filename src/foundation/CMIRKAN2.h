@@ -59,7 +59,8 @@ class CMIRKAN2 : public CGObject {
   static int Atol(const char* text);
   static double Atof(const char* text);
 
-  // Token i, or null; GetTokenAt writes GetToken's error lines, PeekToken none.
+  // Token i, or null (out of range, or no memory to build its object); GetTokenAt writes
+  // GetToken's error lines, PeekToken none.
   const CGParseToken* GetTokenAt(int i) const;
   const CGParseToken* PeekToken(int i) const;
 
