@@ -5,11 +5,10 @@
 #include <new>
 
 #include "foundation/CGLogFile.h"
+#include "foundation/TextOf.h"
 #include "framework/data/CGPropManager.h"
 
 namespace {
-
-const char* TextOf(const CGString& str) { return str.GetString() ? str.GetString() : ""; }
 
 constexpr int kSessionBuckets = 10;
 constexpr int kBlockGrowth = 10;
