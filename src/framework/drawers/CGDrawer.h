@@ -26,6 +26,10 @@ class CGDrawer : public CGObject {
   CGComponent* GetComponent() const { return m_pComponent; }
 
  protected:
+  // 1 when the drawer has layers and nLayer is not the first of them; a drawer without layers
+  // draws on every layer it is called for.
+  int IsOffLayer(int nLayer) const;
+
   CGComponent* m_pComponent;
   DArray<int> m_aLayers;
 };

@@ -454,6 +454,9 @@ int CGStage::Draw(DWORD dwElapsed) {
     }
     if (bUnlit) pDG->SetLightingState(bLighting);
   }
+  // A layer that redirected the drawing and whose closing layer never came leaves its target
+  // bound: the frame is presented from the back buffer.
+  if (pDG->GetCurrentRenderTarget() != -1) pDG->SetRenderTargetAsBackBuffer();
   return 1;
 }
 
