@@ -79,13 +79,15 @@ class CDrawTest : public CStageTest {
   }
   IDirect3DDevice9* Device() { return m_pDG->GetDeviceInfo()->m_pD3DDevice; }
 
-  // A square plate of side 2 about the origin in one colour: in the x-y plane, or in the x-z plane
+  // A square plate of side 2 x half about the origin in one colour: in the x-y plane, or in the x-z plane
   // (flat on the ground) when bGround.
   int Plate(const char* pszName, D3DCOLOR color, bool bGround = false, float fHalf = 1.0f) {
     const int nObject = m_pDG->Add3DObject(pszName);
     EXPECT_GE(nObject, 0);
     const int nPrimitive = m_pDG->AddAPrimitive(nObject);
-    const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    // Both windings, so that no culling mode hides it.
+    const float corners[12][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1},
+                                  {-1, -1}, {1, 1},  {1, -1}, {-1, -1}, {-1, 1}, {1, 1}};
     for (const auto& c : corners) {
       const CPlateVertex vertex = bGround ? CPlateVertex{c[0] * fHalf, 0.0f, c[1] * fHalf, color}
                                           : CPlateVertex{c[0] * fHalf, c[1] * fHalf, 0.0f, color};
