@@ -563,6 +563,45 @@ void BM_JapaneseTextThroughDrawString(benchmark::State& state) {
 }
 BENCHMARK(BM_JapaneseTextThroughDrawString)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+
+// The 200-mesh frame with motion blur on, against the same frame without it: the blur draws the
+// frame into one of two view-sized render targets, alternating each frame, blends the previous
+// frame's target over it at strength 128 and copies the result to the back buffer, the draws the
+// blur component makes on its layers 1 and 24.
+void BM_MeshFrameWithMotionBlur(benchmark::State& state) {
+  CObjectScene scene;
+  if (!scene.IsReady() || !scene.LoadMeshes()) {
+    state.SkipWithError("no graphics object or no mesh");
+    return;
+  }
+  const bool bBlur = state.range(0) != 0;
+  CDGControlBody& body = scene.Body();
+  const int anTargets[2] = {body.AddRenderTargetTexture("BlurBuffer1", kWidth, kHeight),
+                            body.AddRenderTargetTexture("BlurBuffer2", kWidth, kHeight)};
+  if (anTargets[0] < 0 || anTargets[1] < 0) {
+    state.SkipWithError("no render targets");
+    return;
+  }
+  int nCurrent = 0;
+  for (auto _ : state)
+    scene.Frame([&] {
+      if (bBlur) {
+        nCurrent = 1 - nCurrent;
+        body.SetRenderTarget(anTargets[nCurrent]);
+        body.Clear();
+      }
+      scene.DrawObjects();
+      if (bBlur) {
+        body.DrawRenderTargetTexture(anTargets[1 - nCurrent], 128);
+        body.SetRenderTargetAsBackBuffer();
+        body.DrawRenderTargetTexture(anTargets[nCurrent], 255);
+      }
+    });
+  state.SetItemsProcessed(state.iterations() * CMeshScene::kMeshes);
+  state.SetLabel(bBlur ? "motion blur on" : "motion blur off");
+}
+BENCHMARK(BM_MeshFrameWithMotionBlur)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
