@@ -262,4 +262,42 @@ TEST_F(ConversationTest, SettersAndFlipsOfTheBalloon) {
   EXPECT_EQ(balloon.GetMode(), CGCmpBalloon::MODE_NONE);
 }
 
+// Faces and balloons draw their sprite without culling, so a mirrored or flipped one shows, and
+// give the culling mode back; nothing but layers 20, 21 and 29 draws.
+TEST_F(ConversationTest, FacesAndBalloonsDrawUnculledOnTheirLayerAndRestoreTheCulling) {
+  const int nSprite = Sprite(0xFFFFFFFF, 8);
+  CGCmpFace face;
+  face.Initialize();
+  face.SetPattern(nSprite);
+  face.SetScaleX(-1.0f);
+  face.EnterFromLeft(30.0f, 30.0f);
+  CGCmpBalloon balloon;
+  balloon.Initialize();
+  balloon.SetPattern(nSprite);
+  balloon.FlipVertical();
+  balloon.FlipHorizontal();
+  balloon.FlipHorizontal();
+  balloon.Open(60.0f, 40.0f);
+  for (int i = 0; i < 11; i++) balloon.Move(16, 1.0f);
+  struct Case {
+    const char* what;
+    CGComponent* pComponent;
+    int nLayer;
+  };
+  for (const Case& c : {Case{"face", &face, CGCmpFace::LAYER}, Case{"balloon", &balloon, CGCmpBalloon::LAYER}}) {
+    SCOPED_TRACE(c.what);
+    c.pComponent->SetAlpha(1.0f);
+    ASSERT_EQ(m_pDG->SetCullMode(1), TRUE);
+    Draws();
+    ASSERT_EQ(c.pComponent->Draw(16, 1.0f, c.nLayer), 1);
+    const std::vector<D3D9Testing::CRecordedDraw> draws = Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].renderStates[D3DRS_CULLMODE], static_cast<DWORD>(D3DCULL_NONE));
+    EXPECT_EQ(m_pDG->GetCullMode(), TRUE);
+    for (int nLayer : {19, 22, 29}) ASSERT_EQ(c.pComponent->Draw(16, 1.0f, nLayer), 1);
+    EXPECT_TRUE(Draws().empty());
+  }
+  EXPECT_EQ(ErrorLog(), "");
+}
+
 }  // namespace
