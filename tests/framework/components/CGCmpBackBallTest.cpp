@@ -9,6 +9,7 @@
 
 #include "../drawers/DrawTestSupport.h"
 #include "framework/components/CGCmpBackBall.h"
+#include "framework/components/CGCmpCamera.h"
 #include "graphics/CGChipMap.h"
 #include "platform/D3DX9.h"
 
@@ -257,6 +258,29 @@ TEST_F(BackBallTest, RotateToReportsArrivalOfTheGroundAndClampRotationHoldsBothC
   }
   // Ry is not clamped.
   EXPECT_EQ(ball.GetPos(4), 7.0f);
+}
+
+// The debug lines: only on layer 29, two lines of the ball and the ground, and a third once the
+// stage has a camera; each string is drawn with its four shadows.
+TEST_F(BackBallTest, DebugTextDrawsOnLayerTwentyNineWithTheCameraLineWhenThereIsOne) {
+  CTestStage stage;
+  stage.Release();
+  ASSERT_EQ(stage.Initialize(), 1);
+  auto* pBall = new CGCmpBackBall();
+  pBall->Initialize();
+  ASSERT_EQ(stage.Request(CGStage::CATEGORY_BACKGROUND, pBall), 1);
+  Draws();
+  ASSERT_EQ(pBall->DrawDebugText(16, 1.0f, 3), 1);
+  EXPECT_TRUE(Draws().empty());
+  ASSERT_EQ(pBall->DrawDebugText(16, 1.0f, 29), 1);
+  const size_t nTwoLines = Draws().size();
+  EXPECT_GT(nTwoLines, 0u);
+  auto* pCamera = new CGCmpCamera();
+  pCamera->Initialize();
+  ASSERT_EQ(stage.Request(CGStage::CATEGORY_CAMERA, pCamera), 1);
+  ASSERT_EQ(pBall->DrawDebugText(16, 1.0f, 29), 1);
+  EXPECT_GT(Draws().size(), nTwoLines);
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 // The ground on the real device, seen from above: each chip centre shows the colour of its line
