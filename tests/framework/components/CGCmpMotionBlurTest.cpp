@@ -123,6 +123,21 @@ TEST_F(MotionBlurTest, WhileOffLayersOneAndTwentyFourOnlyBindTheBackBuffer) {
   }
 }
 
+// A target gone since Start: the switch fails with the graphics object's line and the blur's, and
+// the frame goes on into whatever is bound.
+TEST_F(MotionBlurTest, AFailedSwitchOfTargetIsLoggedAndTheFrameGoesOn) {
+  CGCmpMotionBlur blur;
+  blur.SetRenderTargets(m_nA, m_nB);
+  ASSERT_EQ(blur.Start(100), 1);
+  ASSERT_EQ(m_pDG->RemoveRenderTarget(m_nB), TRUE);
+  m_pDG->SetRenderTarget(m_nB);
+  const std::string own = TakeErrorLog();
+  ASSERT_NE(own, "");
+  EXPECT_EQ(blur.Draw(16, 1.0f, 1), 1);
+  EXPECT_EQ(TakeErrorLog(), own + ErrorLine("CGCmpMotionBlur::Draw : 描画先変更に失敗しました。\n"));
+  EXPECT_EQ(blur.GetCurrentTarget(), 1);
+}
+
 // Kills the component it is given when it draws: the blur dies between its two layers.
 class CKiller : public CGComponent {
  public:
