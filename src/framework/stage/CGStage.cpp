@@ -1044,14 +1044,3 @@ CGDrawer* CGStage::ConfigureDrawer(CGDrawerDesc* pDesc, int bByName) {
       return nullptr;
   }
 }
-
-// The drawer classes come with the drawers; until then no drawer can be made.
-CGDrawer* CGStage::ConfigureDrawer3DObject(CGDrawerDesc* /*pDesc*/, int /*bByName*/) {
-  WriteErrorLog("CGStage::ConfigureDrawer3DObject : Drawerを作成できませんでした。\n");
-  return nullptr;
-}
-
-CGDrawer* CGStage::ConfigureDrawerSprite(CGDrawerDesc* /*pDesc*/, int /*bByName*/) {
-  WriteErrorLog("CGStage::ConfigureDrawerSprite : Drawerを作成できませんでした。\n");
-  return nullptr;
-}
