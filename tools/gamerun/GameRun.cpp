@@ -17,11 +17,12 @@
 
 #include "CFrameTrace.h"
 #include "CUnpacedClock.h"
+#include "CStageTracer.h"
 #include "PngFile.h"
+#include "framework/stage/CGGame.h"
+#include "game/CGVorletConfig.h"
 #include "media/CGDIConfig.h"
 #include "platform/testing.h"
-
-class CGGame;
 
 // The shell's entry point, built into this tool under another name, and the seam its frame loop
 // calls at the end of every pass.
@@ -168,20 +169,18 @@ void ApplyKeys(const std::vector<KeyChange>& changes, int nFrame) {
   }
 }
 
-// What the trace takes from the game at the end of a pass. No screen derives from the stage base
-// yet, so there is no stage to read and the record stays at code 0 and zeros: this is the one
-// place where the stage's code, progress frame, event step and its categories' live components
-// will be read.
-void ReadStage(CGGame* /*pGame*/, CFrameTrace::CFrame& /*frame*/) {}
-
 // The run's state, for the frame loop's seam.
 struct Run {
   Options options;
   std::vector<KeyChange> keys;
   CFrameTrace trace;
+  // The first stage is the one the game settings start with.
+  CStageTracer tracer{&STARTING_STAGE};
   int nFrame = 0;
 };
 Run s_run;
+
+void OnFrameSwept(CGGame* pGame) { s_run.tracer.OnFrameSwept(pGame); }
 
 bool IsShotFrame(int nFrame) {
   for (const Shot& shot : s_run.options.shots) {
@@ -201,9 +200,7 @@ void OnFramePassEnd(CGGame* pGame) {
     D3D9Testing::CapturePresents(false);
   }
   if (s_run.trace.IsOpen()) {
-    CFrameTrace::CFrame frame;
-    frame.nFrame = nFrame;
-    ReadStage(pGame, frame);
+    const CFrameTrace::CFrame frame = s_run.tracer.OnPassEnd(pGame, nFrame);
     if (!s_run.trace.Write(frame)) fprintf(stderr, "gamerun: cannot write the trace at frame %d\n", nFrame);
   }
   // The close is taken by this pass's look at its messages, so the game runs one more frame.
@@ -237,12 +234,14 @@ int main(int argc, char* argv[]) {
   ApplyKeys(s_run.keys, 1);
   if (IsShotFrame(1)) D3D9Testing::CapturePresents(true);
   g_pfnFramePassEnd = OnFramePassEnd;
+  if (s_run.trace.IsOpen()) CGGame::SetFrameSweptHook(OnFrameSwept);
 
   std::vector<char*> gameArgv = {argv[0]};
   for (std::string& strArg : options.args) gameArgv.push_back(strArg.data());
   gameArgv.push_back(nullptr);
   const int nExitCode = VorletMain(static_cast<int>(gameArgv.size()) - 1, gameArgv.data());
   g_pfnFramePassEnd = nullptr;
+  CGGame::SetFrameSweptHook(nullptr);
   s_run.trace.Close();
   return nExitCode;
 }

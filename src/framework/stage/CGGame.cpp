@@ -9,6 +9,7 @@
 namespace {
 // The clock reading of the previous frame, shared by every frame of the run; -1 before the first.
 DWORD s_dwPrevFrameTime = 0xFFFFFFFFu;
+void (*s_pfnFrameSwept)(CGGame* pGame) = nullptr;
 }  // namespace
 
 CGGame::CGGame() { ResetMembers(); }
@@ -22,6 +23,8 @@ void CGGame::ResetMembers() {
 }
 
 void CGGame::ResetFrameClock() { s_dwPrevFrameTime = 0xFFFFFFFFu; }
+
+void CGGame::SetFrameSweptHook(void (*pfnHook)(CGGame* pGame)) { s_pfnFrameSwept = pfnHook; }
 
 int CGGame::Initialize() {
   WriteDebugLog("CGGame::Initialize : この関数は呼ばれてはいけません。\n");
@@ -111,6 +114,7 @@ int CGGame::OnOneFrame(int nDrawOnlyWhenForced) {
     m_pStage->SetForceDraw(0);
   }
   if (!m_pStage->RemoveDeadComponents()) return 0;
+  if (s_pfnFrameSwept) s_pfnFrameSwept(this);
   if (m_pStage->IsFinished() != 1) return 1;
 
   if (!ChangeStage()) {

@@ -29,6 +29,12 @@ class CGGame : public CGObject {
 
   // Forgets the previous frame's clock reading, so the next frame counts as the run's first.
   static void ResetFrameClock();
+  // Tools that trace a run see every frame's stage here, after its sweep and before a finished
+  // stage is replaced; null sets none, as the game does.
+  static void SetFrameSweptHook(void (*pfnHook)(CGGame* pGame));
+
+  // The current stage; null before the first and after the last.
+  CGStage* GetStage() const { return m_pStage; }
 
  protected:
   void ResetMembers();
