@@ -50,11 +50,12 @@ const char kUsage[] =
     "  --shot N:FILE.png save the frame presented at frame N as a PNG image (nothing is written\n"
     "                    while the game presents no frame); may be given several times\n"
     "  --trace FILE      write one line per frame, fields separated by single spaces: the frame\n"
-    "                    number, the code of the stage that ran it, the stage's progress frame\n"
-    "                    and event step, the live counts of the sixteen move categories and a\n"
-    "                    64-bit hash (16 hex digits) over every live component's class, property\n"
-    "                    name, position, alpha, exist flag and shield, in category order; code 0\n"
-    "                    and zeros while no stage runs\n"
+    "                    number, the code of the stage that ran it (the frame in which a stage\n"
+    "                    finishes still shows that stage, read after the frame's sweep), the\n"
+    "                    stage's progress frame and event step, the live counts of the sixteen\n"
+    "                    move categories and a 64-bit hash (16 hex digits) over every live\n"
+    "                    component's class, property name, position, alpha, exist flag and\n"
+    "                    shield, in category order; code 0 and zeros while no stage runs\n"
     "\n"
     "Frames are the passes of the game loop, counted from 1.\n";
 

@@ -296,6 +296,41 @@ TEST_F(StageRunTest, HitExchangesThroughTheGrid) {
   }
 }
 
+// A component that empties every category during its move, in the middle of the fight: the frame
+// goes on, the sweep after drawing deletes everyone, and the stage runs on empty until the map
+// brings more.
+TEST_F(StageRunTest, EveryCategoryDestroyedDuringAFrame) {
+  const CRun run = Run(30, [](CTestPlayStage* pStage) {
+    auto* pWiper = new CProbe("wiper", nullptr);
+    pWiper->m_onMove = [pStage](CProbe* /*pSelf*/) {
+      return pStage->GetProgressFrame() == 25 ? pStage->DestroyMoveCategory(-1) : 1;
+    };
+    pStage->Request(12, pWiper);
+    pStage->m_onFrame = [](CTestPlayStage* p) {
+      if (p->GetProgressFrame() == 24) p->Fire("Needle", 6, 0, 0);
+      return 1;
+    };
+  });
+  ASSERT_EQ(run.frames.size(), 30u);
+  EXPECT_GT(run.frames[24].aCategories[9].size(), 0u);
+  EXPECT_GT(run.frames[24].aCategories[10].size(), 0u);
+  for (const std::vector<CFrameTrace::CComponent>& category : run.frames[25].aCategories)
+    EXPECT_EQ(category.size(), 0u);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+// A frame that fails before its sweep ends the loop; its record shows the stage as it stands.
+TEST_F(StageRunTest, AFailedFrameIsTracedAsTheStageStands) {
+  const CRun run = Run(30, [](CTestPlayStage* pStage) {
+    pStage->m_onFrame = [](CTestPlayStage* p) { return p->GetProgressFrame() == 5 ? 0 : 1; };
+  });
+  ASSERT_EQ(run.frames.size(), 6u);
+  EXPECT_EQ(run.frames[4].nProgressFrame, 5);
+  EXPECT_EQ(run.frames[5].nStageCode, 1);
+  EXPECT_EQ(run.frames[5].nProgressFrame, 5);
+  EXPECT_EQ(run.frames[5].aCategories[9].size(), 1u);
+}
+
 // The game loop changes stages by the code a stage stores: stage 1 asks for 2 in its frame of
 // progress 30, stage 2 for 0 in its frame of progress 3, which ends the game.
 TEST_F(StageRunTest, TheGameLoopChangesStagesByCodeAndCodeZeroEndsTheGame) {
