@@ -358,17 +358,15 @@ TEST_F(StageRunTest, TheGameLoopChangesStagesByCodeAndCodeZeroEndsTheGame) {
 
 // The whole scripted run twice in one process, and once more on the real device: the same trace.
 TEST_F(StageRunTest, TheSameRunGivesTheSameTraceTwiceAndOnTheRealDevice) {
-  auto script = [](CTestPlayStage* pStage) {
-    auto* pRoad = new CRoadScript();
-    pRoad->Attach(pStage);
+  std::vector<std::unique_ptr<CRoadScript>> scripts;
+  auto script = [&scripts](CTestPlayStage* pStage) {
+    scripts.push_back(std::make_unique<CRoadScript>());
+    scripts.back()->Attach(pStage);
     auto onFrame = pStage->m_onFrame;
-    pStage->m_onFrame = [onFrame, pRoad](CTestPlayStage* p) {
+    pStage->m_onFrame = [onFrame](CTestPlayStage* p) {
       if (p->m_nCode == 1 && p->GetProgressFrame() == 70) p->SetNextStage(2);
       return onFrame(p);
     };
-    pStage->m_onDraw = nullptr;
-    static std::vector<std::unique_ptr<CRoadScript>> s_scripts;
-    s_scripts.emplace_back(pRoad);
   };
   const CRun first = Run(90, script);
   const CRun second = Run(90, script);
