@@ -380,10 +380,10 @@ TEST_F(ScriptBuildTest, DrawerLayersEnterTheDrawerAndOnceTheComponent) {
   EXPECT_EQ(pLamp->GetDrawer(1)->GetLayerCount(), 2);
   EXPECT_EQ(pLamp->GetDrawer(1)->GetLayer(0), 17);
   EXPECT_EQ(pLamp->GetDrawer(0)->GetComponent(), pLamp);
-  // Without drawer classes the plain stage cannot build it, and says so.
+  // The plain stage makes real drawers, which find no 3D object for the unnamed pattern, and says so.
   EXPECT_EQ(m_stage.BuildComponent(pManager->GetPropByIndex(nProp), 1), nullptr);
   EXPECT_EQ(ErrorLog(),
-            "[error] CGStage::ConfigureDrawer3DObject : Drawerを作成できませんでした。\n"
+            "[error] CGStage::ConfigureDrawer3DObject : パターンのインデックス番号を取得できませんでした。\n"
             "[error] CGStage::ConfigureDrawers : Drawer構築に失敗しました。\n"
             "[error] CGStage::ConfigureProp : Drawerの構築に失敗しました。\n");
 }
