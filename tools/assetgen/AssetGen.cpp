@@ -4,11 +4,13 @@
 #include <cstdio>
 
 #include "CCommonData.h"
+#include "CTitleData.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <data dir>\n", argv[0]);
     return 2;
   }
-  return CCommonData::Generate(argv[1]) ? 0 : 1;
+  const int ok = CCommonData::Generate(argv[1]) && CTitleData::Generate(argv[1]);
+  return ok ? 0 : 1;
 }
