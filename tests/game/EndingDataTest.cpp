@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "PngFile.h"
 #include "ScreenDataTest.h"
 #include "graphics/CDGTexture.h"
 #include "graphics/CSprite.h"
@@ -99,6 +101,51 @@ TEST_F(EndingDataTest, EverySpriteTheEndingLooksUpResolvesInsideTheViewAndItsMus
   }
   ASSERT_EQ(ending.media.GetAudioMap().IsExist("BGM"), 1);
   ASSERT_NO_FATAL_FAILURE(PreRoll(ending.media.GetAudioMap().Get("BGM")));
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+// Each page as the ending draws it once its chips have arrived, on the black of the empty view:
+// the picture shows where it stands, and the lettering of the monologue and of every credit
+// chip stands out bright.
+TEST_F(EndingDataTest, EveryPageShowsItsPictureMonologueAndChipsOnBlack) {
+  SScreenLists common, ending;
+  ASSERT_NO_FATAL_FAILURE(Read("Resource/Common/StageCommon.cfg", common));
+  ASSERT_NO_FATAL_FAILURE(Read("Resource/Ending/Ending.cfg", ending));
+  D3D9Testing::CapturePresents(true);
+  const std::vector<SItem> items = Pages();
+  for (int page = 1; page <= 7; ++page) {
+    SCOPED_TRACE(page);
+    const std::string n = std::to_string(page);
+    std::vector<SItem> shown;
+    for (const SItem& item : items)
+      if (page == 7 ? item.name == "finmark"
+                    : item.name == "st" + n || item.name == "monologue" + n || item.name.rfind("roll_" + n + "_", 0) == 0)
+        shown.push_back(item);
+    ASSERT_EQ(m_body.Clear(), TRUE);
+    ASSERT_EQ(m_body.StartToDraw(), TRUE);
+    for (const SItem& item : shown)
+      ASSERT_EQ(m_body.DrawSprite(ending.graphics.GetSpriteTable().Get(item.name.c_str()), item.x, item.y, 0.0f,
+                                  item.sx, item.sy, 0xFFFFFFFF, 0.0f),
+                TRUE);
+    ASSERT_EQ(m_body.EndToDraw(), TRUE);
+    ASSERT_EQ(m_body.Flip(), TRUE);
+    D3D9Testing::CImage image;
+    ASSERT_TRUE(D3D9Testing::GetPresentedImage(&image));
+    if (const char* pszDir = std::getenv("VORLET_DATA_PREVIEW"))
+      WritePngFile((std::string(pszDir) + "/ending" + n + ".png").c_str(), image.width, image.height,
+                   image.pixels.data());
+    for (const SItem& item : shown) {
+      // Night pictures are dark, but never black.
+      const DWORD nLevel = item.name.rfind("st", 0) == 0 ? 3 * 40 : 3 * 160;
+      int nBright = 0;
+      for (int y = item.y - 10; y < item.y + 10; ++y)
+        for (int x = item.x - 60; x < item.x + 60; ++x) {
+          const DWORD p = image.At(x, y + 60);
+          if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > nLevel) ++nBright;
+        }
+      EXPECT_GT(nBright, 40) << item.name;
+    }
+  }
   EXPECT_EQ(ErrorLog(), "");
 }
 
