@@ -135,6 +135,11 @@ void Heroine(CCanvas& c, float x0, float y0) {
   bust.FillPolygon({B(70, 60), B(10, 120), B(0, 210), B(30, 180), B(22, 250), B(64, 200), B(80, 240), B(100, 180),
                     B(120, 120)}, hair);
   bust.FillCircle(128, 96, 66, hair);
+  // Strands through the streaming hair, darker and lighter, so it reads as hair and not a cut-out.
+  const SColor hairDark = CCanvas::Rgb(88, 48, 160);
+  bust.StrokeLine(64, 70, 14, 150, 3.0f, hairDark), bust.StrokeLine(80, 100, 36, 200, 2.5f, hairDark);
+  bust.StrokeLine(96, 120, 70, 220, 2.5f, hairDark), bust.StrokeLine(70, 80, 26, 170, 2.0f, hairLight);
+  bust.StrokeLine(88, 112, 56, 196, 1.5f, hairLight);
   // Shoulders and suit with a white collar and a violet seam.
   bust.FillPolygon({B(30, 288), B(52, 214), B(128, 190), B(204, 214), B(228, 288)}, suit);
   bust.FillPolygon({B(60, 288), B(76, 226), B(128, 208), B(182, 226), B(198, 288)}, suitLight);
@@ -192,7 +197,7 @@ void ShipInFlight(CCanvas& c, float x0, float y0) {
   c.Shade(static_cast<int>(x0), static_cast<int>(y0), 360, 80, [&](float px, float py) {
     const float u = (px - x0) / 360.0f, v = (py - y0 - 42) / (4.0f + 14.0f * u);
     const float a = u * u * std::exp(-v * v * 2.0f);
-    return SColor{0.75f + 0.25f * u, 0.6f + 0.3f * u, 1.0f, Clamp01(a * 0.9f)};
+    return SColor{0.75f + 0.25f * u, 0.6f + 0.3f * u, 1.0f, Clamp01(a * 1.3f)};
   });
   c.StrokeLine(x0 + 40, y0 + 42, x0 + 340, y0 + 42, 2.0f, CCanvas::Rgb(255, 255, 255, 0.7f));
   // Wings, far one darker.
