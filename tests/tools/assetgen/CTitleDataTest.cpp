@@ -1,6 +1,6 @@
 // The title set is repeatable: two runs write the same files byte for byte, and they are the
 // files committed under data/Resource/Title, so that running the generator over the data
-// folder changes nothing. Its tune is one loop of Ogg Vorbis: a 16-second loop of 32 beats at 126 a minute.
+// folder changes nothing. Its tune is one loop of Ogg Vorbis: a 15-second loop of 32 beats at 126 a minute.
 
 #include "CTitleData.h"
 
