@@ -1,0 +1,125 @@
+#include "COverlayFixture.h"
+
+#include <algorithm>
+
+#include "../../platform/d3dx9/ReferenceCompare.h"
+#include "foundation/CGScreenMode.h"
+#include "framework/core/CGComponent.h"
+#include "game/CGPlayerStatus.h"
+#include "game/CGVorletConfig.h"
+#include "graphics/CDGControlBody.h"
+#include "graphics/CGDGConfig.h"
+#include "media/CGAVConfig.h"
+#include "media/CGWaveManager.h"
+#include "media/DICONTROL.h"
+
+namespace {
+
+LRESULT CALLBACK OverlayWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hWnd, msg, wParam, lParam);
+}
+
+const BYTE kKeys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, 'Z', 'X'};
+
+}  // namespace
+
+void COverlayFixture::SetUp() {
+  CErrorLogTest::SetUp();
+  Win32_Test_Reset();
+  D3D9Testing::Reset();
+  D3D9Testing::UseRecordingDevice(false);
+  D3D9Testing::CapturePresents(true);
+  CGVorletConfig::ResetSettings();
+  CGPlayerStatus::ReleaseInstance();
+  WNDCLASSEXA windowClass{sizeof(WNDCLASSEXA), 0, OverlayWindowProc, 0, 0, GetModuleHandleA(nullptr), nullptr,
+                          nullptr, nullptr, nullptr, "OverlayTest", nullptr};
+  ASSERT_NE(RegisterClassExA(&windowClass), 0);
+  m_hWnd = CreateWindowExA(0, "OverlayTest", "overlay", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(m_hWnd, nullptr);
+  CGScreenMode* pMode = CGScreenMode::GetInstance();
+  pMode->SetWidth(800);
+  pMode->SetHeight(600);
+  pMode->SetViewRect(0, 60, 800, 480);
+  m_pDG = CDGControl::GetInstance();
+  ASSERT_NE(m_pDG, nullptr);
+  ASSERT_EQ(m_pDG->Initialize(m_hWnd, FALSE, 800, 600, 60, 0, FALSE, FALSE, FALSE, pMode->GetViewRect()), TRUE)
+      << ErrorLog();
+  CGWaveManager::GetInstance()->SetWindow(m_hWnd);
+  ASSERT_EQ(CGWaveManager::GetInstance()->Initialize(128), 1);
+  m_previous = std::filesystem::current_path();
+  std::filesystem::current_path(VORLET_DATA_DIR);
+  for (const char* pszPath : {"Resource/Common/StageCommon.cfg", "Resource/Common/KoruneCommon.cfg"}) {
+    CGDGConfig graphics;
+    graphics.SetGraphics(static_cast<CDGControlBody*>(m_pDG));
+    ASSERT_EQ(graphics.Initialize(), 1);
+    ASSERT_EQ(graphics.SetBaseDirectory(CGString("Resource/DoGA")), 1);
+    ASSERT_EQ(graphics.ReadFile(pszPath), 1);
+    ASSERT_EQ(graphics.Exec(), 1) << ErrorLog();
+    CGAVConfig media;
+    ASSERT_EQ(media.Initialize(), 1);
+    ASSERT_EQ(media.ReadFile(pszPath), 1);
+    ASSERT_EQ(media.Exec(), 1) << ErrorLog();
+  }
+  const BYTE abyNone[DI_BUTTON_MAX] = {};
+  DISemantics semantics;
+  for (DITrigger& trigger : semantics.aTrigger) trigger = {-1, 0};
+  semantics.aTrigger[0] = {0, 'Z'};
+  semantics.aTrigger[1] = {1, 'X'};
+  g_DIControl.OpenJoystick(0);
+  g_DIControl.SetKeys(VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, abyNone);
+  g_DIControl.SetSemantics(semantics);
+  g_DIControl.ClearState();
+  Input({});
+}
+
+void COverlayFixture::TearDown() {
+  std::filesystem::current_path(m_previous);
+  g_DIControl.ClearState();
+  CGWaveManager::GetInstance()->Release();
+  CDGControl::DeleteInstance();
+  CGScreenMode::ReleaseInstance();
+  CGPlayerStatus::ReleaseInstance();
+  CGVorletConfig::ResetSettings();
+  D3D9Testing::Reset();
+  Win32_Test_Reset();
+  CErrorLogTest::TearDown();
+}
+
+D3D9Testing::CImage COverlayFixture::DrawFrame(CGComponent* pComponent, const std::initializer_list<int>& layers,
+                                               int nX, int nY, int nWidth, int nHeight) {
+  EXPECT_EQ(m_pDG->StartToDraw(), TRUE);
+  EXPECT_EQ(m_pDG->Clear(), TRUE);
+  for (int nLayer : layers) EXPECT_EQ(pComponent->Draw(0, 1.0f, nLayer), 1);
+  EXPECT_EQ(m_pDG->EndToDraw(), TRUE);
+  EXPECT_EQ(m_pDG->Flip(), TRUE);
+  D3D9Testing::CImage screen;
+  EXPECT_TRUE(D3D9Testing::GetPresentedImage(&screen));
+  D3D9Testing::CImage image;
+  image.width = static_cast<UINT>(nWidth);
+  image.height = static_cast<UINT>(nHeight);
+  for (int y = 0; y < nHeight; ++y)
+    for (int x = 0; x < nWidth; ++x) image.pixels.push_back(screen.At(nX + x, 60 + nY + y) | 0xFF000000);
+  return image;
+}
+
+void COverlayFixture::LoadGraphics(const std::string& path) {
+  CGDGConfig graphics;
+  graphics.SetGraphics(static_cast<CDGControlBody*>(m_pDG));
+  ASSERT_EQ(graphics.Initialize(), 1);
+  ASSERT_EQ(graphics.ReadFile(path.c_str()), 1);
+  ASSERT_EQ(graphics.Exec(), 1) << ErrorLog();
+}
+
+void COverlayFixture::ExpectReference(const D3D9Testing::CImage& image, const char* pszName) {
+  ExpectMatchesReferenceFile(m_pDG->GetDeviceInfo()->m_pD3DDevice, image,
+                             std::string(VORLET_FIXTURES_DIR) + "/game/overlays/" + pszName, 3);
+}
+
+void COverlayFixture::Input(const std::vector<BYTE>& down) {
+  for (BYTE vk : kKeys) {
+    const bool bDown = std::find(down.begin(), down.end(), vk) != down.end();
+    Win32_Test_SetKeyState(vk, bDown, bDown);
+  }
+  g_DIControl.Update();
+}
