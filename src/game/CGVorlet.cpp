@@ -7,6 +7,8 @@
 #include "foundation/CGSystemConfig.h"
 #include "game/CGPlayerStatus.h"
 #include "game/CGVorletConfig.h"
+#include "game/overlays/CGCmpBlackMask.h"
+#include "framework/stage/CGStage.h"
 #include "graphics/CDGControl.h"
 #include "media/CGDIConfig.h"
 #include "media/DICONTROL.h"
@@ -60,11 +62,95 @@ int CGVorlet::Initialize(HWND hWnd) {
 
   m_nQuit = 0;
   if (CGPlayerStatus* pStatus = CGPlayerStatus::GetInstance()) pStatus->SetCharacterCode(1);
-  // Temporary: the first screen is built here once the screens exist.
+  ResetResults();
+  // The first screen (STARTING_STAGE) is built here once the screens exist; until then the game
+  // loop ends the run at its first frame.
   return 1;
 }
 
-CGStage* CGVorlet::PrepareNextStage(int /*nStageCode*/) { return nullptr; }
+CGStage* CGVorlet::PrepareNextStage(int nStageCode) {
+  CGStage* pStage = nullptr;
+  switch (nStageCode) {
+    case STAGE_END: return nullptr;
+    case STAGE_OPERATABLE: pStage = PrepareStageOperatable(); break;
+    case STAGE_TITLE: pStage = PrepareTitle(); break;
+    case STAGE_1: pStage = PrepareStage1(); break;
+    case STAGE_2: pStage = PrepareStage2(); break;
+    case STAGE_3: pStage = PrepareStage3(); break;
+    case STAGE_4: pStage = PrepareStage4(); break;
+    case STAGE_5: pStage = PrepareStage5(); break;
+    case STAGE_6: pStage = PrepareStage6(); break;
+    case STAGE_ENDING: pStage = PrepareEnding(); break;
+    default:
+      WriteErrorLog("CGVorlet::PrepareNextStage : 認識できないステージコード %d が指定されました。\n", nStageCode);
+      break;
+  }
+  if (!pStage) {
+    WriteErrorLog("CGVorlet::PrepareNextStage : ステージコード %d に対応するステージオブジェクトの構築に失敗しました。\n",
+                  nStageCode);
+    return nullptr;
+  }
+  if (!pStage->Initialize()) {
+    if (nStageCode == STAGE_TITLE || nStageCode == STAGE_ENDING)
+      WriteErrorLog("CGVorlet::PrepareNextStage : ステージの初期化に失敗しました。\n");
+    delete pStage;
+    return nullptr;
+  }
+  // The play stages take the conversation switch once the common stage exists.
+  return pStage;
+}
+
+int CGVorlet::IsConversationEventOn() {
+  CGVorletConfig* pConfig = CGVorletConfig::GetInstance();
+  const char* pszValue = pConfig ? pConfig->GetValue("CONVERSATION_EVENT") : nullptr;
+  return pszValue && std::strcmp(pszValue, "OFF") == 0 ? 0 : 1;
+}
+
+// The screens' classes are not built yet: each factory reports that it could not make its stage.
+CGStage* CGVorlet::PrepareStageOperatable() {
+  WriteDebugLog("CGVorlet::PrepareStageOperatable : ステージを作成できませんでした。\n");
+  return nullptr;
+}
+
+CGStage* CGVorlet::PrepareTitle() {
+  WriteDebugLog("CGVorlet::PrepareTitle : ステージを作成できませんでした。\n");
+  return nullptr;
+}
+
+CGStage* CGVorlet::PrepareStage1() {
+  WriteDebugLog("CGVorlet::PrepareStage1 : ステージを作成できませんでした。\n");
+  return nullptr;
+}
+
+CGStage* CGVorlet::PrepareStage2() {
+  WriteDebugLog("CGVorlet::PrepareStage2 : ステージを作成できませんでした。\n");
+  return nullptr;
+}
+
+CGStage* CGVorlet::PrepareStage3() {
+  WriteDebugLog("CGVorlet::PrepareStage3 : ステージを作成できませんでした。\n");
+  return nullptr;
+}
+
+CGStage* CGVorlet::PrepareStage4() {
+  WriteDebugLog("CGVorlet::PrepareStage4 : ステージを作成できませんでした。\n");
+  return nullptr;
+}
+
+CGStage* CGVorlet::PrepareStage5() {
+  WriteDebugLog("CGVorlet::PrepareStage5 : ステージを作成できませんでした。\n");
+  return nullptr;
+}
+
+CGStage* CGVorlet::PrepareStage6() {
+  WriteDebugLog("CGVorlet::PrepareStage6 : ステージを作成できませんでした。\n");
+  return nullptr;
+}
+
+CGStage* CGVorlet::PrepareEnding() {
+  WriteDebugLog("CGVorlet::PrepareEnding : ステージを作成できませんでした。\n");
+  return nullptr;
+}
 
 int CGVorlet::CheckEscape() { return 0; }
 
