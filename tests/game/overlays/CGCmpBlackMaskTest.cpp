@@ -157,7 +157,9 @@ TEST_F(BlackMaskTest, ContinueWithoutCreditsPlaysTheDecideSoundOnly) {
   g_nCreditLast = 0;
   CGPlayerStatus::GetInstance()->SetJikiLeft(0);
   Open(CGCmpBlackMask::MODE_CONTINUE);
+  PlayedSounds();
   Frame({'Z'});
+  EXPECT_EQ(PlayedSounds(), std::vector<std::string>{"CursorDecide"});
   EXPECT_EQ(m_mask.GetMaskStep(), 0);
   EXPECT_EQ(m_mask.GetCoverStep(), 0);
   EXPECT_EQ(g_nCreditLast, 0);
@@ -166,8 +168,10 @@ TEST_F(BlackMaskTest, ContinueWithoutCreditsPlaysTheDecideSoundOnly) {
   // No is still open to choose: the cover fades to black.
   Frame({VK_RIGHT});
   EXPECT_EQ(m_mask.GetContinueCursor(), 0);
+  EXPECT_EQ(PlayedSounds(), std::vector<std::string>{"Cursor"});
   Frame({'Z'});
   EXPECT_EQ(m_mask.GetCoverStep(), 6);
+  EXPECT_EQ(PlayedSounds(), std::vector<std::string>{"CursorDecide"});
 }
 
 TEST_F(BlackMaskTest, OneContinueSpendsOneCredit) {

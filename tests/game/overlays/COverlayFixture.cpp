@@ -45,6 +45,7 @@ void COverlayFixture::SetUp() {
   ASSERT_NE(m_pDG, nullptr);
   ASSERT_EQ(m_pDG->Initialize(m_hWnd, FALSE, 800, 600, 60, 0, FALSE, FALSE, FALSE, pMode->GetViewRect()), TRUE)
       << ErrorLog();
+  DSoundTesting_SetRecorder(&m_sound);
   CGWaveManager::GetInstance()->SetWindow(m_hWnd);
   ASSERT_EQ(CGWaveManager::GetInstance()->Initialize(128), 1);
   m_previous = std::filesystem::current_path();
@@ -78,6 +79,7 @@ void COverlayFixture::TearDown() {
   g_DIControl.ClearState();
   CGWaveManager::GetInstance()->Release();
   CDGControl::DeleteInstance();
+  DSoundTesting_Reset();
   CGScreenMode::ReleaseInstance();
   CGPlayerStatus::ReleaseInstance();
   CGVorletConfig::ResetSettings();
@@ -114,6 +116,23 @@ void COverlayFixture::LoadGraphics(const std::string& path) {
 void COverlayFixture::ExpectReference(const D3D9Testing::CImage& image, const char* pszName) {
   ExpectMatchesReferenceFile(m_pDG->GetDeviceInfo()->m_pD3DDevice, image,
                              std::string(VORLET_FIXTURES_DIR) + "/game/overlays/" + pszName, 3);
+}
+
+std::vector<std::string> COverlayFixture::PlayedSounds() {
+  std::vector<std::string> played;
+  CGWaveManager* pManager = CGWaveManager::GetInstance();
+  for (; m_nSoundMark < m_sound.m_calls.size(); ++m_nSoundMark) {
+    const CDSoundRecorder::SCall& call = m_sound.m_calls[m_nSoundMark];
+    if (call.eCall != CDSoundRecorder::CALL_PLAY) continue;
+    const int iSamples = m_sound.m_voices[call.iVoice].iSamples;
+    std::string name = "?";
+    for (const char* pszName : {"Cursor", "CursorDecide"}) {
+      const int iIndex = pManager->GetIndex(pszName);
+      if (iIndex >= 0 && iSamples == iIndex) name = pszName;
+    }
+    played.push_back(name);
+  }
+  return played;
 }
 
 void COverlayFixture::Input(const std::vector<BYTE>& down) {

@@ -31,6 +31,11 @@ class COverlayFixture : public CErrorLogTest {
   // One frame of input: each key down or up, then the input device's update.
   static void Input(const std::vector<BYTE>& down);
 
+  // The sound effects started since the last look, by name.
+  std::vector<std::string> PlayedSounds();
+
+  CDSoundRecorder m_sound;
+  size_t m_nSoundMark = 0;
   HWND m_hWnd = nullptr;
   CDGControl* m_pDG = nullptr;
   std::filesystem::path m_previous;
