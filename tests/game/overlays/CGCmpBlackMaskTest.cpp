@@ -121,6 +121,20 @@ TEST_F(BlackMaskTest, PauseMenuTable) {
   }
 }
 
+TEST_F(BlackMaskTest, ReturningIsSilentAndGivingUpSoundsTheDecision) {
+  Open(CGCmpBlackMask::MODE_PAUSE);
+  PlayedSounds();
+  Frame({'Z'});
+  EXPECT_EQ(PlayedSounds(), std::vector<std::string>{});
+  m_mask.Initialize();
+  Open(CGCmpBlackMask::MODE_PAUSE);
+  Frame({VK_DOWN});
+  EXPECT_EQ(PlayedSounds(), std::vector<std::string>{"Cursor"});
+  Frame({VK_DOWN});  // no change, no sound
+  Frame({'Z'});
+  EXPECT_EQ(PlayedSounds(), std::vector<std::string>{"CursorDecide"});
+}
+
 TEST_F(BlackMaskTest, GivingUpCoversTheScreenToFullBlack) {
   Open(CGCmpBlackMask::MODE_PAUSE);
   Frame({VK_DOWN});
