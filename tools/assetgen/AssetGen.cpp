@@ -5,6 +5,7 @@
 
 #include "CCommonData.h"
 #include "CEndingData.h"
+#include "CFirstStagesData.h"
 #include "CTitleData.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <data dir>\n", argv[0]);
     return 2;
   }
-  const int ok = CCommonData::Generate(argv[1]) && CTitleData::Generate(argv[1]) && CEndingData::Generate(argv[1]);
+  const int ok = CCommonData::Generate(argv[1]) && CTitleData::Generate(argv[1]) && CEndingData::Generate(argv[1]) &&
+                 CFirstStagesData::Generate(argv[1]);
   return ok ? 0 : 1;
 }
