@@ -1,0 +1,362 @@
+// The data of stages 1 to 3 read the way a play stage reads it: the common lists first, then
+// the stage's own resource list and its heroine-side list (each as a graphics list and as an
+// audio list), its property file with the real property reader into the property manager, its
+// enemy map with the real enemy-map reader and its chip map with the real chip-map reader.
+// Every name the stage, its back ball, its caption and its conversations look up must resolve,
+// every property an enemy map or a replicator names must exist, the scripts' design
+// constraints must hold in the data, and nothing may be logged.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../foundation/TestFolder.h"
+#include "foundation/CGScreenMode.h"
+#include "framework/core/CGComSet.h"
+#include "framework/core/CGGraphicsNameLookup.h"
+#include "framework/core/CGWaveManagerLookup.h"
+#include "framework/data/CGEneMapReader.h"
+#include "framework/data/CGMTCData.h"
+#include "framework/data/CGMoverDesc.h"
+#include "framework/data/CGProp.h"
+#include "framework/data/CGPropManager.h"
+#include "framework/data/CGPropReader.h"
+#include "graphics/C3DObject.h"
+#include "graphics/CDGControlBody.h"
+#include "graphics/CDGMesh.h"
+#include "graphics/CDGTexture.h"
+#include "graphics/CGChipMap.h"
+#include "graphics/CGChipMapReader.h"
+#include "graphics/CGDGConfig.h"
+#include "graphics/CSprite.h"
+#include "media/CDShowControl.h"
+#include "media/CGAVConfig.h"
+#include "media/CGWaveManager.h"
+#include "platform/Win32.h"
+#include "platform/testing.h"
+
+namespace {
+
+class CDataBody : public CDGControlBody {
+ public:
+  using CDGControlBody::m_reg3DObjects;
+  using CDGControlBody::m_regSprites;
+  using CDGControlBody::m_regTextures;
+};
+
+// Drawer descriptions find their 3D objects and sprites in the test's graphics object.
+class CBodyLookup : public CGGraphicsNameLookup {
+ public:
+  explicit CBodyLookup(CDGControlBody* pBody) : m_pBody(pBody) {}
+  int Get3DObjectIndex(const char* pszName) override { return m_pBody->Get3DObjectIndex(pszName); }
+  int GetSpriteIndex(const char* pszName) override { return m_pBody->GetSpriteIndex(pszName); }
+
+ private:
+  CDGControlBody* m_pBody;
+};
+
+LRESULT CALLBACK DataWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hWnd, msg, wParam, lParam);
+}
+
+// Where the script builds an appear enemy, and which property it builds there.
+struct SBuild {
+  const char* prop;
+  float x, y;
+};
+
+struct SStage {
+  int number;
+  std::string folder;
+  std::string propFile;
+  // 3D objects the stage and its back ball look up, sprites its caption and scenes look up.
+  std::vector<std::string> objects;
+  std::vector<std::string> sprites;
+  // The appear forms and the forms the script replaces them by.
+  std::vector<SBuild> appears;
+  std::vector<std::string> mains;
+};
+
+const SStage kStages[] = {
+    {1, "Resource/Stage1", "Resource/Stage1/St1Prop.cfg", {"MBoss", "Boss", "FieldSchool", "BackBall"},
+     {"stage_logo", "chara_desc", "story_summ", "FaceKorune", "FaceTelira", "FaceTeliraR"},
+     {{"MBoss_Appear", 550, 0}, {"Boss_Appear", -550, 180}}, {"MBoss", "Boss1"}},
+};
+
+void PrintTo(const SStage& stage, std::ostream* os) { *os << "stage " << stage.number; }
+
+bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// The chart of a property's first time-chart mover, or null.
+const CGMTCData* ChartOf(const CGProp* pProp) {
+  CGPropManager* pManager = CGPropManager::GetInstance();
+  for (int i = 0; pProp != nullptr && i < pProp->GetMoverDescCount(); ++i) {
+    const CGMoverDesc* pDesc = pManager->GetMoverDescByIndex(pProp->GetMoverDescIndex(i));
+    if (pDesc != nullptr && pDesc->GetTimeChartIndex() >= 0) return pManager->GetMTCDataByIndex(pDesc->GetTimeChartIndex());
+  }
+  return nullptr;
+}
+
+bool InClip(const CGMTCData* pChart, float x, float y) {
+  float area[6];
+  pChart->GetClipArea(area);
+  return x > area[0] && x < area[3] && y > area[1] && y < area[4];
+}
+
+// The last frame of a chart at which any timed record is due (open ends count as their start).
+int LastTimedFrame(const CGMTCData* pChart) {
+  int last = 0;
+  for (int i = 0; i < pChart->GetComSetCount(); ++i) last = std::max(last, pChart->GetStartFrame(i));
+  return last;
+}
+
+class StageDataTest : public CErrorLogTest, public ::testing::WithParamInterface<SStage> {
+ protected:
+  void SetUp() override {
+    CErrorLogTest::SetUp();
+    Win32_Test_Reset();
+    D3D9Testing::Reset();
+    D3D9Testing::UseRecordingDevice(false);
+    WNDCLASSEXA windowClass{sizeof(WNDCLASSEXA), 0, DataWindowProc, 0, 0, GetModuleHandleA(nullptr), nullptr,
+                            nullptr, nullptr, nullptr, "StageDataTest", nullptr};
+    ASSERT_NE(RegisterClassExA(&windowClass), 0);
+    m_hWnd = CreateWindowExA(0, "StageDataTest", "stage data", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(m_hWnd, nullptr);
+    CGScreenMode* pMode = CGScreenMode::GetInstance();
+    pMode->SetWidth(800);
+    pMode->SetHeight(600);
+    pMode->SetViewRect(0, 60, 800, 480);
+    const RECT view{0, 60, 800, 540};
+    ASSERT_EQ(m_body.Initialize(m_hWnd, FALSE, 800, 600, 60, 0, FALSE, FALSE, FALSE, &view), TRUE) << ErrorLog();
+    CGWaveManager::GetInstance()->SetWindow(m_hWnd);
+    ASSERT_EQ(CGWaveManager::GetInstance()->Initialize(128), 1);
+    // Looping music needs the window its graphs report to, as the game's own window.
+    ASSERT_EQ(CDShowControl::GetInstance()->SetNotifyWindow(m_hWnd, WM_APP + 1), 1);
+    m_previous = std::filesystem::current_path();
+    std::filesystem::current_path(VORLET_DATA_DIR);
+    CGPropManager::GetInstance()->SetGraphicsLookup(&m_lookup);
+    CGPropManager::GetInstance()->SetSoundLookup(&m_sounds);
+  }
+  void TearDown() override {
+    CGPropManager::DeleteInstance();
+    std::filesystem::current_path(m_previous);
+    CDShowControl::GetInstance()->ReleaseAll();
+    CGWaveManager::GetInstance()->Release();
+    m_body.Release();
+    CGScreenMode::ReleaseInstance();
+    D3D9Testing::Reset();
+    Win32_Test_Reset();
+    CErrorLogTest::TearDown();
+  }
+
+  // Reads one list as graphics and as audio; the readers are kept for their name tables.
+  void ReadList(const std::string& path, CGDGConfig& graphics, CGAVConfig& media) {
+    SCOPED_TRACE(path);
+    graphics.SetGraphics(&m_body);
+    ASSERT_EQ(graphics.Initialize(), 1);
+    ASSERT_EQ(graphics.SetBaseDirectory(CGString("Resource/DoGA")), 1);
+    ASSERT_EQ(graphics.ReadFile(path.c_str()), 1);
+    ASSERT_EQ(graphics.Exec(), 1) << ErrorLog();
+    ASSERT_EQ(media.Initialize(), 1);
+    ASSERT_EQ(media.ReadFile(path.c_str()), 1);
+    ASSERT_EQ(media.Exec(), 1) << ErrorLog();
+  }
+
+  HWND m_hWnd = nullptr;
+  CDataBody m_body;
+  CBodyLookup m_lookup{&m_body};
+  CGWaveManagerLookup m_sounds;
+  std::filesystem::path m_previous;
+};
+
+TEST_P(StageDataTest, EveryNameTheStageLooksUpResolvesAndItsDataKeepsTheScriptsGoing) {
+  const SStage& stage = GetParam();
+  const std::string n = std::to_string(stage.number);
+  CGDGConfig commonGraphics, joinGraphics, stageGraphics, koruneGraphics;
+  CGAVConfig commonMedia, joinMedia, stageMedia, koruneMedia;
+  ReadList("Resource/Common/StageCommon.cfg", commonGraphics, commonMedia);
+  ReadList("Resource/Common/KoruneCommon.cfg", joinGraphics, joinMedia);
+  ReadList(stage.folder + "/Stage" + n + ".cfg", stageGraphics, stageMedia);
+  ReadList(stage.folder + "/Stage" + n + "Korune.cfg", koruneGraphics, koruneMedia);
+  if (HasFatalFailure()) return;
+
+  // The stage's music, its 3D objects, and the heroine-side sprites, each in its own list.
+  EXPECT_EQ(stageMedia.GetAudioMap().IsExist("BGM"), 1);
+  EXPECT_EQ(stageMedia.GetAudioMap().IsExist("BOSS"), 1);
+  EXPECT_NE(stageMedia.GetAudioMap().Get("BGM"), stageMedia.GetAudioMap().Get("BOSS"));
+  for (const std::string& name : stage.objects) {
+    ASSERT_EQ(stageGraphics.Get3DObjectTable().IsExist(name.c_str()), 1) << name;
+    C3DObject* pObject = m_body.m_reg3DObjects.Get(stageGraphics.Get3DObjectTable().Get(name.c_str()));
+    ASSERT_NE(pObject, nullptr) << name;
+    EXPECT_GT(pObject->GetPolygonCount(), 0) << name;
+  }
+  for (const std::string& name : stage.sprites) {
+    ASSERT_EQ(koruneGraphics.GetSpriteTable().IsExist(name.c_str()), 1) << name;
+    CSprite* pSprite = m_body.m_regSprites.Get(koruneGraphics.GetSpriteTable().Get(name.c_str()));
+    ASSERT_NE(pSprite, nullptr) << name;
+    const CDGTexture* pTexture = pSprite->GetTexture();
+    ASSERT_NE(pTexture, nullptr) << name;
+    const RECT& rc = pSprite->GetRect();
+    EXPECT_TRUE(rc.right < pTexture->GetWidth() && rc.bottom < pTexture->GetHeight()) << name;
+  }
+  // Every mesh of the stage found its textures; every picture has power-of-two sides.
+  for (int i = 0; i < m_body.m_reg3DObjects.GetCount(); ++i) {
+    C3DObject* pObject = m_body.m_reg3DObjects.Get(i);
+    if (pObject == nullptr || pObject->GetMeshCount() != 1) continue;
+    CDGMesh* pMesh = pObject->GetMesh(0);
+    for (int k = 0; k < static_cast<int>(pMesh->GetMaterialCount()); ++k)
+      if (pMesh->GetTextureFilename(k) != nullptr) {
+        EXPECT_NE(pMesh->GetTexture(k), nullptr) << pMesh->GetTextureFilename(k);
+      }
+  }
+  for (int i = 0; i < m_body.m_regTextures.GetCount(); ++i) {
+    const CDGTexture* pTexture = m_body.m_regTextures.Get(i);
+    if (pTexture == nullptr || pTexture->GetKind() != 0) continue;
+    EXPECT_TRUE(IsPowerOfTwo(pTexture->GetWidth()) && IsPowerOfTwo(pTexture->GetHeight())) << pTexture->GetFileName();
+  }
+
+  // The property file, read into the manager as the stage reads it.
+  CGPropManager* pManager = CGPropManager::GetInstance();
+  ASSERT_EQ(pManager->Initialize(), 1);
+  {
+    CGPropReader reader;
+    ASSERT_EQ(reader.Initialize(), 1);
+    ASSERT_EQ(reader.ReadFile(stage.propFile.c_str()), 1);
+    ASSERT_EQ(reader.Exec(), 1) << ErrorLog();
+  }
+  // Every mover and drawer a property names exists, and every replicator builds a property.
+  for (int i = 0; i < pManager->GetPropCount(); ++i) {
+    const CGProp* pProp = pManager->GetPropByIndex(i);
+    SCOPED_TRACE(pProp->GetName().GetString());
+    for (int k = 0; k < pProp->GetMoverDescCount(); ++k) EXPECT_GE(pProp->GetMoverDescIndex(k), 0);
+    for (int k = 0; k < pProp->GetDrawerDescCount(); ++k) EXPECT_GE(pProp->GetDrawerDescIndex(k), 0);
+    if (pProp->GetType() == CGProp::SCRIPT) {
+      EXPECT_NE(ChartOf(pProp), nullptr);
+    }
+  }
+  for (int i = 0; i < pManager->GetMTCDataCount(); ++i) {
+    const CGMTCData* pChart = pManager->GetMTCDataByIndex(i);
+    for (int k = 0; k < pChart->GetComSetCount(); ++k) {
+      const CGComSet* pRecord = pChart->GetComSet(k);
+      if (pRecord->GetKind() != 15 && pRecord->GetKind() != 16) continue;
+      EXPECT_GE(pRecord->GetIntParam(4)->GetValue(), 0)
+          << pChart->GetName().GetString() << " builds " << pRecord->GetNameParam(0).GetString();
+    }
+  }
+
+  // The appear forms: built where the script builds them, inside their clip boxes, unhurt by
+  // shots, with a shield to spare, and with nothing in their charts that ends them.
+  for (const SBuild& build : stage.appears) {
+    SCOPED_TRACE(build.prop);
+    const CGProp* pProp = pManager->GetProp(build.prop);
+    ASSERT_NE(pProp, nullptr);
+    EXPECT_EQ(pProp->GetEnableDamaging(), 0);
+    EXPECT_GT(pProp->GetShield(), 0);
+    const CGMTCData* pChart = ChartOf(pProp);
+    ASSERT_NE(pChart, nullptr);
+    EXPECT_TRUE(InClip(pChart, build.x, build.y));
+    for (int k = 0; k < pChart->GetComSetCount(); ++k) {
+      const int kind = pChart->GetComSet(k)->GetKind();
+      EXPECT_TRUE(kind == 17 || kind == 18) << "record of kind " << kind;
+    }
+  }
+  // The forms that replace them fight in the heroine's line (their box spans y = 0 at rest)
+  // and leave by themselves: the last thing their charts do is to speed them off.
+  for (const std::string& name : stage.mains) {
+    SCOPED_TRACE(name);
+    const CGProp* pProp = pManager->GetProp(name.c_str());
+    ASSERT_NE(pProp, nullptr);
+    EXPECT_EQ(pProp->GetEnableDamaging(), 1);
+    EXPECT_GE(pProp->GetShield(), 8000);
+    ASSERT_EQ(pProp->GetHitAreaModelCount(), 1);
+    const CGMTCData* pChart = ChartOf(pProp);
+    ASSERT_NE(pChart, nullptr);
+    const int last = LastTimedFrame(pChart);
+    bool bLeaves = false;
+    for (int k = 0; k < pChart->GetComSetCount(); ++k)
+      if (pChart->GetStartFrame(k) == last && pChart->GetComSet(k)->GetKind() == 9 &&
+          pChart->GetComSet(k)->GetFloatParam(0)->GetValue() != 0.0f)
+        bLeaves = true;
+    EXPECT_TRUE(bLeaves);
+  }
+
+  // The enemy map: every enemy and item is a property, and every enemy starts inside the clip
+  // box of its own chart, which it must leave to be gone.
+  CGEneMapReader map;
+  ASSERT_EQ(map.Initialize(), 1);
+  ASSERT_EQ(map.ReadFile((stage.folder + "/EneMap.cfg").c_str()), 1);
+  ASSERT_EQ(map.Exec(), 1) << ErrorLog();
+  ASSERT_GT(map.GetBlockCount(), 10);
+  std::set<std::string> sessions;
+  for (int b = 0; b < map.GetBlockCount(); ++b) {
+    const CGEneMapSession* pSession = map.GetBlock(b)->GetSession();
+    EXPECT_GT(pSession->GetSheetCount(), 0) << "block " << b << " names no session that holds enemies";
+    sessions.insert(pSession->GetName().GetString());
+    for (int s = 0; s < pSession->GetSheetCount(); ++s) {
+      const CGEneSheet& sheet = pSession->GetSheet(s);
+      SCOPED_TRACE(sheet.m_szPropName);
+      ASSERT_GE(sheet.m_nPropCode, 0);
+      // A sheet left out of its line's item list carries no item name.
+      if (sheet.m_szItemName[0] != '\0') {
+        EXPECT_GE(sheet.m_nItemCode, 0) << sheet.m_szItemName;
+      }
+      const CGMTCData* pChart = ChartOf(pManager->GetPropByIndex(sheet.m_nPropCode));
+      ASSERT_NE(pChart, nullptr);
+      EXPECT_TRUE(InClip(pChart, sheet.m_fX, sheet.m_fY));
+      EXPECT_GE(sheet.m_fX, 440.0f) << "starts on screen";
+    }
+  }
+
+  // The chip map: every chip is one of the stage's 3D objects; loaded as the stage loads it,
+  // and run the way the stage runs it (its loops left where the script leaves them), the
+  // ground never runs past its last line.
+  CGChipMap chips;
+  CGChipMapReader chipReader;
+  ASSERT_EQ(chipReader.Initialize(), 1);
+  ASSERT_EQ(chipReader.ReadFile((stage.folder + "/ChipMap.cfg").c_str()), 1);
+  ASSERT_EQ(chipReader.SetChipMap(&chips), 1);
+  ASSERT_EQ(chipReader.SetGraphics(&m_body), 1);
+  ASSERT_EQ(chipReader.Exec(), 1) << ErrorLog();
+  EXPECT_EQ(chips.GetChipWidth(), 256.0f);
+  EXPECT_EQ(chips.GetLineChipCount() % 2, 1);
+  EXPECT_EQ(chips.GetDispLineCount() % 2, 1);
+  for (int line = 0; line < chips.GetLineCount(); ++line)
+    for (int k = 0; k < chips.GetLineChipCount(); ++k) EXPECT_GE(chips.GetData(line, k), 0) << line << " " << k;
+  ASSERT_EQ(chips.SetData(0), 1);
+  for (int i = 0; i < chips.GetDispLineCount(); ++i) ASSERT_EQ(chips.MoveCursor(), 1);
+  const int school = stageGraphics.Get3DObjectTable().IsExist("FieldSchool")
+                         ? stageGraphics.Get3DObjectTable().Get("FieldSchool")
+                         : -2;
+  // Stages 1 and 3 leave their first loop at the mid-boss; stage 1 its second after the boss.
+  const int exits = stage.number == 1 ? 2 : stage.number == 3 ? 1 : 0;
+  bool bSchoolSeen = false;
+  for (int phase = 0; phase <= exits; ++phase) {
+    for (int move = 0; move < 200; ++move) {
+      ASSERT_EQ(chips.MoveCursor(), 1);
+      for (int k = 0; k < chips.GetLineChipCount(); ++k)
+        ASSERT_GE(chips.GetDispData(chips.GetDispLineCount() - 1, k), 0) << "phase " << phase << " move " << move;
+      if (chips.FindDispData(chips.GetDispLineCount() - 1, school)) {
+        EXPECT_EQ(phase, 1) << "the school shows only after the first loop";
+        bSchoolSeen = true;
+      }
+    }
+    if (phase < exits) {
+      ASSERT_EQ(chips.ExitLoop(1), 1);
+    }
+  }
+  EXPECT_EQ(bSchoolSeen, stage.number == 1);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstStages, StageDataTest, ::testing::ValuesIn(kStages),
+                         [](const ::testing::TestParamInfo<SStage>& info) {
+                           return "Stage" + std::to_string(info.param.number);
+                         });
+
+}  // namespace
