@@ -86,6 +86,12 @@ const SStage kStages[] = {
     {1, "Resource/Stage1", "Resource/Stage1/St1Prop.cfg", {"MBoss", "Boss", "FieldSchool", "BackBall"},
      {"stage_logo", "chara_desc", "story_summ", "FaceKorune", "FaceTelira", "FaceTeliraR"},
      {{"MBoss_Appear", 550, 0}, {"Boss_Appear", -550, 180}}, {"MBoss", "Boss1"}},
+    {2, "Resource/Stage2", "Resource/Stage2/Stage2Prop.cfg", {"MBoss", "Boss", "BackBall"},
+     {"stage_logo", "chara_desc", "story_summ", "FaceKorune", "FaceTelira", "FaceOtoko"},
+     {{"MBoss_Appear", 500, 0}, {"Boss_Appear", 500, 0}}, {"MBoss", "Boss1"}},
+    {3, "Resource/Stage3", "Resource/Stage3/Stage3Prop.cfg", {"MBoss", "Boss", "BackBall"},
+     {"stage_logo", "chara_desc", "story_summ", "FaceKorune", "FaceTelira"},
+     {{"MBoss_Appear", 600, 0}, {"Boss_Appear", 500, 0}}, {"MBoss3", "BossA2Boss1"}},
 };
 
 void PrintTo(const SStage& stage, std::ostream* os) { *os << "stage " << stage.number; }
