@@ -75,8 +75,8 @@ CCanvas CFirstStagesArt::Sky(int nStage) {
     SColor color = Mix(sky.zenith, sky.horizon, std::pow(height, 1.6f));
     const float cloud = Fbm(u, v * 0.5f, 8, 40 + nStage) - (1.0f - sky.cover);
     if (cloud > 0 && v < 0.55f) color = Mix(color, sky.cloud, cloud * 4.0f * (0.3f + 0.7f * height));
-    if (sky.bStars && v < 0.45f && Hash(static_cast<int>(px), static_cast<int>(py), 99) > 0.985f)
-      color = Mix(color, kWhite, 0.9f);
+    if (sky.bStars && v < 0.45f && Hash(static_cast<int>(px), static_cast<int>(py), 99) > 0.992f)
+      color = Mix(color, kWhite, 0.55f);
     color.a = 1.0f;
     return color;
   }, CCanvas::BLEND_REPLACE);
@@ -110,7 +110,7 @@ CCanvas CFirstStagesArt::Chip(int nStage, int nKind) {
       case 20: case 21: case 22: case 23: {  // the sea, calmer or rougher, with glints of the low sun
         const float waves = 0.5f + 0.5f * std::sin((u * 3 + n) * 2 * static_cast<float>(M_PI) * (nKind + 1));
         color = Mix(CCanvas::Rgb(30, 60, 120), CCanvas::Rgb(70, 110, 170), waves * 0.6f + n * 0.4f);
-        if (waves > 0.93f && n > 0.5f) color = Mix(color, CCanvas::Rgb(255, 190, 140), 0.8f);
+        if (waves > 0.96f && n > 0.55f) color = Mix(color, CCanvas::Rgb(255, 190, 140), 0.6f);
         break;
       }
       default: {  // the city: asphalt with lit lanes and plaza tiles
