@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "../foundation/TestFolder.h"
+#include "PngFile.h"
 #include "foundation/CGScreenMode.h"
 #include "framework/core/CGComSet.h"
 #include "framework/core/CGGraphicsNameLookup.h"
@@ -80,18 +82,23 @@ struct SStage {
   // The appear forms and the forms the script replaces them by.
   std::vector<SBuild> appears;
   std::vector<std::string> mains;
+  // The ground chips its chip map lays out.
+  std::vector<std::string> chips;
 };
 
 const SStage kStages[] = {
     {1, "Resource/Stage1", "Resource/Stage1/St1Prop.cfg", {"MBoss", "Boss", "FieldSchool", "BackBall"},
      {"stage_logo", "chara_desc", "story_summ", "FaceKorune", "FaceTelira", "FaceTeliraR"},
-     {{"MBoss_Appear", 550, 0}, {"Boss_Appear", -550, 180}}, {"MBoss", "Boss1"}},
+     {{"MBoss_Appear", 550, 0}, {"Boss_Appear", -550, 180}}, {"MBoss", "Boss1"},
+     {"Meadow", "Crops", "Lane", "FieldSchool"}},
     {2, "Resource/Stage2", "Resource/Stage2/Stage2Prop.cfg", {"MBoss", "Boss", "BackBall"},
      {"stage_logo", "chara_desc", "story_summ", "FaceKorune", "FaceTelira", "FaceOtoko"},
-     {{"MBoss_Appear", 500, 0}, {"Boss_Appear", 500, 0}}, {"MBoss", "Boss1"}},
+     {{"MBoss_Appear", 500, 0}, {"Boss_Appear", 500, 0}}, {"MBoss", "Boss1"},
+     {"Sea", "Swell", "Reef", "Lighthouse"}},
     {3, "Resource/Stage3", "Resource/Stage3/Stage3Prop.cfg", {"MBoss", "Boss", "BackBall"},
      {"stage_logo", "chara_desc", "story_summ", "FaceKorune", "FaceTelira"},
-     {{"MBoss_Appear", 600, 0}, {"Boss_Appear", 500, 0}}, {"MBoss3", "BossA2Boss1"}},
+     {{"MBoss_Appear", 600, 0}, {"Boss_Appear", 500, 0}}, {"MBoss3", "BossA2Boss1"},
+     {"Street", "Block", "Tower", "Plaza"}},
 };
 
 void PrintTo(const SStage& stage, std::ostream* os) { *os << "stage " << stage.number; }
@@ -357,6 +364,77 @@ TEST_P(StageDataTest, EveryNameTheStageLooksUpResolvesAndItsDataKeepsTheScriptsG
     }
   }
   EXPECT_EQ(bSchoolSeen, stage.number == 1);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+// Every enemy, shot and boss shows as a player sees it: through the stage's character camera
+// (at (0, 15, 640), looking at the field's origin), with culling on and the stage's lights,
+// turned as it flies (nose to the left). The sky ball shows from inside, and a ground chip
+// from above. With STAGE_DATA_SHOTS set to a folder, the pictures are written there as one
+// contact sheet per stage, for a person to look at.
+TEST_P(StageDataTest, EveryModelShowsThroughTheStageCameras) {
+  const SStage& stage = GetParam();
+  const std::string n = std::to_string(stage.number);
+  CGDGConfig commonGraphics, joinGraphics, stageGraphics;
+  CGAVConfig commonMedia, joinMedia, stageMedia;
+  ReadList("Resource/Common/StageCommon.cfg", commonGraphics, commonMedia);
+  ReadList("Resource/Common/KoruneCommon.cfg", joinGraphics, joinMedia);
+  ReadList(stage.folder + "/Stage" + n + ".cfg", stageGraphics, stageMedia);
+  if (HasFatalFailure()) return;
+  D3D9Testing::CapturePresents(true);
+  ASSERT_EQ(m_body.SetPers(45.0f, 800.0f / 480.0f, 1.0f, 10000.0f), TRUE);
+  ASSERT_EQ(m_body.SetCullMode(1), TRUE);
+  struct SView {
+    std::string name;
+    float eye[3], at[3];
+  };
+  std::vector<SView> views;
+  // Every 3D object of the stage's own list, in the order the list registered them.
+  CGStringHash<int>& objects = stageGraphics.Get3DObjectTable();
+  for (int i = 0; i < m_body.m_reg3DObjects.GetCount(); ++i) {
+    C3DObject* pObject = m_body.m_reg3DObjects.Get(i);
+    if (pObject == nullptr) continue;
+    const std::string name = pObject->GetName().GetString();
+    if (!objects.IsExist(name.c_str()) || objects.Get(name.c_str()) != i) continue;
+    if (name == "BackBall")
+      views.push_back({name, {0, 30, 0}, {0, 30, -200}});
+    else if (std::find(stage.chips.begin(), stage.chips.end(), name) != stage.chips.end())
+      views.push_back({name, {0, 260, 330}, {0, 0, 0}});
+    else
+      views.push_back({name, {0, 15, 640}, {0, 0, 0}});
+  }
+  ASSERT_GE(views.size(), 12u);
+  const int cell = 200, columns = 5, rows = static_cast<int>((views.size() + columns - 1) / columns);
+  std::vector<uint32_t> sheet(static_cast<size_t>(cell) * columns * cell * rows, 0xFF202020);
+  for (size_t v = 0; v < views.size(); ++v) {
+    const SView& view = views[v];
+    SCOPED_TRACE(view.name);
+    ASSERT_EQ(m_body.SetView(view.eye[0], view.eye[1], view.eye[2], view.at[0], view.at[1], view.at[2], 0, 1, 0), TRUE);
+    ASSERT_EQ(m_body.Clear(), TRUE);
+    ASSERT_EQ(m_body.StartToDraw(), TRUE);
+    ASSERT_EQ(m_body.Draw3DObject(m_body.Get3DObjectIndex(view.name.c_str()), 0, 0, 0, 0, 0, 0, 255, 1, 1, 1, 1), TRUE);
+    ASSERT_EQ(m_body.EndToDraw(), TRUE);
+    ASSERT_EQ(m_body.Flip(), TRUE);
+    D3D9Testing::CImage image;
+    ASSERT_TRUE(D3D9Testing::GetPresentedImage(&image));
+    int nLit = 0;
+    for (DWORD pixel : image.pixels) {
+      const DWORD r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+      if (std::max(r, std::max(g, b)) > 40) ++nLit;
+    }
+    EXPECT_GT(nLit, 60);
+    // Scenery scaled down to the sheet's cell, the characters' middle at their own size.
+    const int step = view.eye[2] == 640 ? 1 : 2;
+    const int x0 = 400 - cell * step / 2, y0 = 300 - cell * step / 2;
+    const int sx = static_cast<int>(v % columns) * cell, sy = static_cast<int>(v / columns) * cell;
+    for (int y = 0; y < cell; ++y)
+      for (int x = 0; x < cell; ++x)
+        sheet[static_cast<size_t>(sy + y) * cell * columns + sx + x] = image.At(x0 + step * x, y0 + step * y);
+  }
+  if (const char* pszFolder = std::getenv("STAGE_DATA_SHOTS")) {
+    EXPECT_TRUE(WritePngFile((std::string(pszFolder) + "/Stage" + n + "Models.png").c_str(), cell * columns,
+                             cell * rows, sheet.data()));
+  }
   EXPECT_EQ(ErrorLog(), "");
 }
 
