@@ -35,6 +35,8 @@
 #include "graphics/CGChipMap.h"
 #include "graphics/CGChipMapReader.h"
 #include "graphics/CGDGConfig.h"
+#include "graphics/CGMapData.h"
+#include "graphics/CGParaWorld.h"
 #include "graphics/CSprite.h"
 #include "media/CDShowControl.h"
 #include "media/CGAVConfig.h"
@@ -84,21 +86,24 @@ struct SStage {
   std::vector<std::string> mains;
   // The ground chips its chip map lays out.
   std::vector<std::string> chips;
+  // Its landmark's DoGA scene and the solid built from it.
+  std::string scene;
+  int sceneParts;
 };
 
 const SStage kStages[] = {
     {1, "Resource/Stage1", "Resource/Stage1/St1Prop.cfg", {"MBoss", "Boss", "FieldSchool", "BackBall"},
      {"stage_logo", "chara_desc", "story_summ", "FaceKorune", "FaceTelira", "FaceTeliraR"},
      {{"MBoss_Appear", 550, 0}, {"Boss_Appear", -550, 180}}, {"MBoss", "Boss1"},
-     {"Meadow", "Crops", "Lane", "FieldSchool"}},
+     {"Meadow", "Crops", "Lane", "FieldSchool"}, "St1SchoolGrounds", 5},
     {2, "Resource/Stage2", "Resource/Stage2/Stage2Prop.cfg", {"MBoss", "Boss", "BackBall"},
      {"stage_logo", "chara_desc", "story_summ", "FaceKorune", "FaceTelira", "FaceOtoko"},
      {{"MBoss_Appear", 500, 0}, {"Boss_Appear", 500, 0}}, {"MBoss", "Boss1"},
-     {"Sea", "Swell", "Reef", "Lighthouse"}},
+     {"Sea", "Swell", "Reef", "Lighthouse"}, "St2Lighthouse", 4},
     {3, "Resource/Stage3", "Resource/Stage3/Stage3Prop.cfg", {"MBoss", "Boss", "BackBall"},
      {"stage_logo", "chara_desc", "story_summ", "FaceKorune", "FaceTelira"},
      {{"MBoss_Appear", 600, 0}, {"Boss_Appear", 500, 0}}, {"MBoss3", "BossA2Boss1"},
-     {"Street", "Block", "Tower", "Plaza"}},
+     {"Street", "Block", "Tower", "Plaza"}, "St3Downtown", 5},
 };
 
 void PrintTo(const SStage& stage, std::ostream* os) { *os << "stage " << stage.number; }
@@ -218,6 +223,15 @@ TEST_P(StageDataTest, EveryNameTheStageLooksUpResolvesAndItsDataKeepsTheScriptsG
     const RECT& rc = pSprite->GetRect();
     EXPECT_TRUE(rc.right < pTexture->GetWidth() && rc.bottom < pTexture->GetHeight()) << name;
   }
+  // The landmark's scene places the stage's own chips, none of them falling back to object 0,
+  // and its solid holds the landmark's blocks.
+  CGMapData* pScene = m_body.GetMapData(m_body.GetMapDataIndex(stage.scene.c_str()));
+  ASSERT_NE(pScene, nullptr);
+  EXPECT_EQ(pScene->GetMapElementCount(), stage.sceneParts);
+  CGParaWorld* pSolid = m_body.GetParaWorld(m_body.GetParaWorldIndex(stage.scene.c_str()));
+  ASSERT_NE(pSolid, nullptr);
+  EXPECT_GE(pSolid->GetParaPolyCount(), 10);
+
   // Every mesh of the stage found its textures; every picture has power-of-two sides.
   for (int i = 0; i < m_body.m_reg3DObjects.GetCount(); ++i) {
     C3DObject* pObject = m_body.m_reg3DObjects.Get(i);
