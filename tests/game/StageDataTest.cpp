@@ -452,6 +452,32 @@ TEST_P(StageDataTest, EveryModelShowsThroughTheStageCameras) {
   EXPECT_EQ(ErrorLog(), "");
 }
 
+// Every generated file in a stage's folder, and every DoGA file of the stage, is one its lists
+// name; the three stages together stay well under 10 MB.
+TEST(FirstStagesDataFiles, EveryFileIsNamedByAListAndTheStagesStaySmall) {
+  const std::filesystem::path data(VORLET_DATA_DIR);
+  uintmax_t total = 0;
+  for (const SStage& stage : kStages) {
+    SCOPED_TRACE(stage.folder);
+    const std::string n = std::to_string(stage.number);
+    const std::string lists = CTestFolder::Read((data / stage.folder / ("Stage" + n + ".cfg")).string()) +
+                              CTestFolder::Read((data / stage.folder / ("Stage" + n + "Korune.cfg")).string());
+    for (const auto& entry : std::filesystem::directory_iterator(data / stage.folder)) {
+      total += entry.file_size();
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() == ".cfg") continue;
+      EXPECT_NE(lists.find("'" + stage.folder + "/" + name + "'"), std::string::npos) << name;
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "Resource" / "DoGA")) {
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file() || name.rfind("St" + n, 0) != 0) continue;
+      total += entry.file_size();
+      EXPECT_NE(lists.find("'" + name + "'"), std::string::npos) << name;
+    }
+  }
+  EXPECT_LT(total, 10u * 1024 * 1024);
+}
+
 INSTANTIATE_TEST_SUITE_P(FirstStages, StageDataTest, ::testing::ValuesIn(kStages),
                          [](const ::testing::TestParamInfo<SStage>& info) {
                            return "Stage" + std::to_string(info.param.number);
