@@ -20,6 +20,7 @@
 #include "PngFile.h"
 #include "foundation/CGScreenMode.h"
 #include "framework/core/CGComSet.h"
+#include "framework/core/CGHitAreaModel.h"
 #include "framework/core/CGGraphicsNameLookup.h"
 #include "framework/core/CGWaveManagerLookup.h"
 #include "framework/data/CGEneMapReader.h"
@@ -68,10 +69,13 @@ LRESULT CALLBACK DataWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lPara
   return DefWindowProcA(hWnd, msg, wParam, lParam);
 }
 
-// Where the script builds an appear enemy, and which property it builds there.
+// Where the script builds an appear enemy, and which property it builds there; at once: the
+// script may replace it in its first frames (no conversation in between), else only after it
+// has come to rest.
 struct SBuild {
   const char* prop;
   float x, y;
+  bool bAtOnce;
 };
 
 struct SStage {
@@ -94,15 +98,15 @@ struct SStage {
 const SStage kStages[] = {
     {1, "Resource/Stage1", "Resource/Stage1/St1Prop.cfg", {"MBoss", "Boss", "FieldSchool", "BackBall"},
      {"stage_logo", "chara_desc", "story_summ", "FaceKorune", "FaceTelira", "FaceTeliraR"},
-     {{"MBoss_Appear", 550, 0}, {"Boss_Appear", -550, 180}}, {"MBoss", "Boss1"},
+     {{"MBoss_Appear", 550, 0, false}, {"Boss_Appear", -550, 180, true}}, {"MBoss", "Boss1"},
      {"Meadow", "Crops", "Lane", "FieldSchool"}, "St1SchoolGrounds", 5},
     {2, "Resource/Stage2", "Resource/Stage2/Stage2Prop.cfg", {"MBoss", "Boss", "BackBall"},
      {"stage_logo", "chara_desc", "story_summ", "FaceKorune", "FaceTelira", "FaceOtoko"},
-     {{"MBoss_Appear", 500, 0}, {"Boss_Appear", 500, 0}}, {"MBoss", "Boss1"},
+     {{"MBoss_Appear", 500, 0, false}, {"Boss_Appear", 500, 0, false}}, {"MBoss", "Boss1"},
      {"Sea", "Swell", "Reef", "Lighthouse"}, "St2Lighthouse", 4},
     {3, "Resource/Stage3", "Resource/Stage3/Stage3Prop.cfg", {"MBoss", "Boss", "BackBall"},
      {"stage_logo", "chara_desc", "story_summ", "FaceKorune", "FaceTelira"},
-     {{"MBoss_Appear", 600, 0}, {"Boss_Appear", 500, 0}}, {"MBoss3", "BossA2Boss1"},
+     {{"MBoss_Appear", 600, 0, false}, {"Boss_Appear", 500, 0, false}}, {"MBoss3", "BossA2Boss1"},
      {"Street", "Block", "Tower", "Plaza"}, "St3Downtown", 5},
 };
 
@@ -131,6 +135,53 @@ int LastTimedFrame(const CGMTCData* pChart) {
   int last = 0;
   for (int i = 0; i < pChart->GetComSetCount(); ++i) last = std::max(last, pChart->GetStartFrame(i));
   return last;
+}
+
+// A component's flight under its chart alone, as the mover steps a NORMAL coordinate: the
+// records due in a frame first, then velocity += acceleration and position += velocity. Only
+// the motion records the stages' charts use are followed. The track ends in the frame the
+// component leaves its clip box (left is that frame) or after nFrames (left is -1).
+struct STrack {
+  std::vector<float> x, y;
+  int left = -1;
+};
+
+STrack Fly(const CGMTCData* pChart, float fX, float fY, int nFrames) {
+  float p[6] = {fX, fY, 0, 0, 0, 0}, v[6] = {}, a[6] = {}, area[6];
+  pChart->GetClipArea(area);
+  STrack track;
+  for (int f = 0; f < nFrames; ++f) {
+    for (int i = 0; i < pChart->GetComSetCount(); ++i) {
+      const int start = pChart->GetStartFrame(i), end = pChart->GetEndFrame(i), spec = pChart->GetEndFrameSpec(i);
+      if (spec == 0 ? f != start : spec == 1 ? f < start : (f < start || f > end)) continue;
+      const CGComSet* pRecord = pChart->GetComSet(i);
+      const int axis = pRecord->GetIntParamCount() > 0 ? pRecord->GetIntParam(0)->GetValue() : -1;
+      if (axis < 0 || axis > 5) continue;
+      const float value = pRecord->GetFloatParam(0)->GetValue();
+      switch (pRecord->GetKind()) {
+        case 2: p[axis] = value; break;
+        case 4: p[axis] += value; break;
+        case 6: v[axis] = value; break;
+        case 7: v[axis] += value; break;
+        case 9: a[axis] = value; break;
+        case 11: a[axis] += value; break;
+        case 17: {
+          const float step = std::fabs(pRecord->GetFloatParam(1)->GetValue());
+          p[axis] = std::fabs(value - p[axis]) > step ? p[axis] + (p[axis] < value ? step : -step) : value;
+          break;
+        }
+        default: break;
+      }
+    }
+    for (int k = 0; k < 6; ++k) v[k] += a[k], p[k] += v[k];
+    track.x.push_back(p[0]);
+    track.y.push_back(p[1]);
+    if (p[0] < area[0] || p[0] > area[3] || p[1] < area[1] || p[1] > area[4]) {
+      track.left = f;
+      break;
+    }
+  }
+  return track;
 }
 
 class StageDataTest : public CErrorLogTest, public ::testing::WithParamInterface<SStage> {
@@ -311,6 +362,26 @@ TEST_P(StageDataTest, EveryNameTheStageLooksUpResolvesAndItsDataKeepsTheScriptsG
           pChart->GetComSet(k)->GetFloatParam(0)->GetValue() != 0.0f)
         bLeaves = true;
     EXPECT_TRUE(bLeaves);
+    // Replaced where its appear form has come to rest, or at once where the script allows it,
+    // it flies where the heroine's held fire from (-120, 0) hits it (two shots of SHOT_POWER
+    // 100 every five frames at y -8 and 8, on screen) for long enough to be shot down, and
+    // then leaves.
+    const SBuild& appear = stage.appears[&name - &stage.mains[0]];
+    const STrack rest = Fly(ChartOf(pManager->GetProp(appear.prop)), appear.x, appear.y, 600);
+    EXPECT_EQ(rest.left, -1);
+    const float* pBox = pProp->GetHitAreaModel(0)->GetBoundaryBox();
+    std::vector<std::pair<float, float>> starts{{rest.x.back(), rest.y.back()}};
+    if (appear.bAtOnce) starts.push_back({appear.x, appear.y});
+    for (const auto& [x, y] : starts) {
+      const STrack track = Fly(pChart, x, y, 6000);
+      EXPECT_GE(track.left, 0) << "never leaves from " << x << ", " << y;
+      int nInLine = 0;
+      for (size_t f = 0; f < track.x.size(); ++f)
+        if (track.y[f] + pBox[1] < -8 && track.y[f] + pBox[4] > 8 && track.x[f] + pBox[0] > -100 &&
+            track.x[f] + pBox[0] < 380)
+          ++nInLine;
+      EXPECT_GT(nInLine * 40, pProp->GetShield() * 3 / 2) << "from " << x << ", " << y;
+    }
   }
 
   // The enemy map: every enemy and item is a property, and every enemy starts inside the clip
@@ -337,6 +408,8 @@ TEST_P(StageDataTest, EveryNameTheStageLooksUpResolvesAndItsDataKeepsTheScriptsG
       ASSERT_NE(pChart, nullptr);
       EXPECT_TRUE(InClip(pChart, sheet.m_fX, sheet.m_fY));
       EXPECT_GE(sheet.m_fX, 440.0f) << "starts on screen";
+      const STrack track = Fly(pChart, sheet.m_fX, sheet.m_fY, 2000);
+      EXPECT_GE(track.left, 0) << "stays on the field from y " << sheet.m_fY;
     }
   }
 
