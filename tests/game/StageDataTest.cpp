@@ -124,6 +124,27 @@ const CGMTCData* ChartOf(const CGProp* pProp) {
   return nullptr;
 }
 
+bool InClip(const CGMTCData* pChart, float x, float y);
+
+// Every shot or escort the chart's replicators build starts inside the clip box of its own
+// chart, taking the owner where its flight has brought it when the replicator first fires.
+void ExpectFiringInside(const CGMTCData* pChart, const std::vector<float>& x, const std::vector<float>& y) {
+  CGPropManager* pManager = CGPropManager::GetInstance();
+  for (int k = 0; k < pChart->GetComSetCount(); ++k) {
+    const CGComSet* pRecord = pChart->GetComSet(k);
+    if (pRecord->GetKind() != 15 && pRecord->GetKind() != 16) continue;
+    const size_t f = static_cast<size_t>(pChart->GetStartFrame(k));
+    if (f >= x.size()) continue;
+    const CGProp* pBuilt = pManager->GetPropByIndex(pRecord->GetIntParam(4)->GetValue());
+    const CGMTCData* pBuiltChart = ChartOf(pBuilt);
+    ASSERT_NE(pBuiltChart, nullptr);
+    const float bx = x[f] + pRecord->GetFloatParam(0)->GetValue(), by = y[f] + pRecord->GetFloatParam(1)->GetValue();
+    EXPECT_TRUE(InClip(pBuiltChart, bx, by))
+        << pChart->GetName().GetString() << " fires " << pBuilt->GetName().GetString() << " at frame " << f
+        << " from " << bx << ", " << by;
+  }
+}
+
 bool InClip(const CGMTCData* pChart, float x, float y) {
   float area[6];
   pChart->GetClipArea(area);
@@ -375,6 +396,7 @@ TEST_P(StageDataTest, EveryNameTheStageLooksUpResolvesAndItsDataKeepsTheScriptsG
     for (const auto& [x, y] : starts) {
       const STrack track = Fly(pChart, x, y, 6000);
       EXPECT_GE(track.left, 0) << "never leaves from " << x << ", " << y;
+      ExpectFiringInside(pChart, track.x, track.y);
       int nInLine = 0;
       for (size_t f = 0; f < track.x.size(); ++f)
         if (track.y[f] + pBox[1] < -8 && track.y[f] + pBox[4] > 8 && track.x[f] + pBox[0] > -100 &&
@@ -410,6 +432,7 @@ TEST_P(StageDataTest, EveryNameTheStageLooksUpResolvesAndItsDataKeepsTheScriptsG
       EXPECT_GE(sheet.m_fX, 440.0f) << "starts on screen";
       const STrack track = Fly(pChart, sheet.m_fX, sheet.m_fY, 2000);
       EXPECT_GE(track.left, 0) << "stays on the field from y " << sheet.m_fY;
+      ExpectFiringInside(pChart, track.x, track.y);
     }
   }
 
