@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "../../foundation/TestFolder.h"
+#include "CFirstStagesMusic.h"
+#include "CMusicScore.h"
+#include "MediaProbe.h"
 
 namespace {
 
@@ -46,6 +51,26 @@ TEST(FirstStagesDataGenerator, TwoRunsWriteTheSameBytesAsTheCommittedFiles) {
     for (const auto& [name, bytes] : committed) {
       if (fs::path(name).extension() == ".cfg") continue;
       EXPECT_EQ(a.count(name), 1u) << name << " is no longer generated";
+    }
+  }
+}
+
+// Each stage's two tunes decode as Vorbis of one loop's length (to the encoder's padding), and
+// the boss tune is a loop of its own, faster than the flight's.
+TEST(FirstStagesMusic, EachStageHasAFlightAndABossLoopOfItsOwn) {
+  for (int stage = 1; stage <= 3; ++stage) {
+    SCOPED_TRACE(stage);
+    const auto flight = CFirstStagesMusic::Score(stage, false), boss = CFirstStagesMusic::Score(stage, true);
+    ASSERT_TRUE(flight && boss);
+    EXPECT_LT(boss->GetStepSeconds(), flight->GetStepSeconds());
+    const std::string folder = std::string(VORLET_DATA_DIR) + "/Resource/Stage" + std::to_string(stage);
+    for (const auto& [file, score] : {std::pair{"/BGM.ogg", flight.get()}, std::pair{"/BOSS.ogg", boss.get()}}) {
+      const SMediaProbe probe = ProbeMedia(folder + file);
+      ASSERT_TRUE(probe.opened) << file;
+      EXPECT_EQ(probe.codec, "vorbis");
+      EXPECT_EQ(probe.rate, CFirstStagesMusic::kRate);
+      const double seconds = static_cast<double>(probe.samples) / probe.rate;
+      EXPECT_NEAR(seconds, score->GetLoopSeconds(), 0.05) << file;
     }
   }
 }
