@@ -19,7 +19,10 @@
 #include "../foundation/TestFolder.h"
 #include "PngFile.h"
 #include "foundation/CGScreenMode.h"
+#include "framework/components/CGCmpEnemy.h"
+#include "framework/components/CGCmpScript.h"
 #include "framework/core/CGComSet.h"
+#include "framework/core/CGComponent.h"
 #include "framework/core/CGHitAreaModel.h"
 #include "framework/core/CGGraphicsNameLookup.h"
 #include "framework/core/CGWaveManagerLookup.h"
@@ -29,6 +32,8 @@
 #include "framework/data/CGProp.h"
 #include "framework/data/CGPropManager.h"
 #include "framework/data/CGPropReader.h"
+#include "framework/stage/CGFContCategory.h"
+#include "framework/stage/CGStage.h"
 #include "graphics/C3DObject.h"
 #include "graphics/CDGControlBody.h"
 #include "graphics/CDGMesh.h"
@@ -204,6 +209,31 @@ STrack Fly(const CGMTCData* pChart, float fX, float fY, int nFrames) {
   }
   return track;
 }
+
+// The framework's stage with its categories and layers and no screen: its builders, movers
+// and replicators run the stage's data as a play stage would, without a ship.
+class CBareStage : public CGStage {
+ public:
+  CBareStage() {
+    AddMoveCategory(MOVE_CATEGORY_COUNT);
+    AddDrawCategory(DRAW_LAYER_COUNT);
+  }
+  CGComponent* BuildEmbeddedComponent(CGProp* /*pProp*/) override { return nullptr; }
+  // Nothing is drawn here: the components go without their drawers.
+  int ConfigureDrawers(CGCmpScript* /*pComponent*/, CGProp* /*pProp*/, int /*bByName*/) override { return 1; }
+  int Count(int n) const { return GetMoveCategory(n)->GetCount(); }
+  // Frames until the enemies and their shots are all gone, at most nFrames (then nFrames);
+  // the most enemy shots seen at once go to nShots.
+  int RunUntilClear(int nFrames, int& nShots) {
+    nShots = 0;
+    for (int f = 0; f < nFrames; ++f) {
+      if (!MoveComponents(16) || !EvaluateMoveResults() || !RemoveDeadComponents()) return -1;
+      nShots = std::max(nShots, Count(10));
+      if (Count(9) == 0 && Count(10) == 0) return f;
+    }
+    return nFrames;
+  }
+};
 
 class StageDataTest : public CErrorLogTest, public ::testing::WithParamInterface<SStage> {
  protected:
@@ -544,6 +574,62 @@ TEST_P(StageDataTest, EveryModelShowsThroughTheStageCameras) {
   if (const char* pszFolder = std::getenv("STAGE_DATA_SHOTS")) {
     EXPECT_TRUE(WritePngFile((std::string(pszFolder) + "/Stage" + n + "Models.png").c_str(), cell * columns,
                              cell * rows, sheet.data()));
+  }
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+// The stage's waves and boss forms run by the framework itself: every enemy of the map, and
+// every mid-boss and boss form from where its appear form comes to rest, leaves the field by
+// its own chart with all its shots and escorts, so the stage's waits for an empty category 9
+// end even when nothing is shot down.
+TEST_P(StageDataTest, EveryWaveAndBossFormLeavesTheFieldOfARealStage) {
+  const SStage& stage = GetParam();
+  const std::string n = std::to_string(stage.number);
+  CGDGConfig commonGraphics, joinGraphics, stageGraphics;
+  CGAVConfig commonMedia, joinMedia, stageMedia;
+  ReadList("Resource/Common/StageCommon.cfg", commonGraphics, commonMedia);
+  ReadList("Resource/Common/KoruneCommon.cfg", joinGraphics, joinMedia);
+  ReadList(stage.folder + "/Stage" + n + ".cfg", stageGraphics, stageMedia);
+  if (HasFatalFailure()) return;
+  CBareStage bare;
+  ASSERT_EQ(bare.ReadPropData(stage.propFile.c_str()), 1) << ErrorLog();
+  CGEneMapReader map;
+  ASSERT_EQ(map.Initialize(), 1);
+  ASSERT_EQ(map.ReadFile((stage.folder + "/EneMap.cfg").c_str()), 1);
+  ASSERT_EQ(map.Exec(), 1);
+  std::set<std::pair<std::string, int>> flown;
+  for (int b = 0; b < map.GetBlockCount(); ++b) {
+    const CGEneMapSession* pSession = map.GetBlock(b)->GetSession();
+    for (int s = 0; s < pSession->GetSheetCount(); ++s) {
+      CGEneSheet sheet = pSession->GetSheet(s);
+      if (!flown.insert({sheet.m_szPropName, static_cast<int>(sheet.m_fY)}).second) continue;
+      SCOPED_TRACE(std::string(sheet.m_szPropName) + " from y " + std::to_string(sheet.m_fY));
+      CGComponent* pEnemy = bare.BuildEnemy(&sheet, 0);
+      ASSERT_NE(pEnemy, nullptr) << ErrorLog();
+      ASSERT_EQ(bare.Request(9, pEnemy), 1);
+      int nShots = 0;
+      EXPECT_LT(bare.RunUntilClear(2000, nShots), 2000);
+    }
+  }
+  for (size_t i = 0; i < stage.mains.size(); ++i) {
+    SCOPED_TRACE(stage.mains[i]);
+    const SBuild& appear = stage.appears[i];
+    CGComponent* pAppear = bare.ConfigureEnemy(CGPropManager::GetInstance()->GetProp(appear.prop), 0);
+    ASSERT_NE(pAppear, nullptr);
+    ASSERT_EQ(pAppear->SetPos(appear.x, appear.y, 0, 0, 0, 0), 1);
+    ASSERT_EQ(bare.Request(9, pAppear), 1);
+    int nShots = 0;
+    EXPECT_EQ(bare.RunUntilClear(400, nShots), 400) << "the appear form must stay";
+    float pos[6];
+    for (int k = 0; k < 6; ++k) pos[k] = pAppear->GetPos(k);
+    pAppear->SetExist(0);
+    CGComponent* pMain = bare.ConfigureEnemy(CGPropManager::GetInstance()->GetProp(stage.mains[i].c_str()), 0);
+    ASSERT_NE(pMain, nullptr);
+    ASSERT_EQ(pMain->SetPos(pos[0], pos[1], pos[2], pos[3], pos[4], pos[5]), 1);
+    ASSERT_EQ(bare.Request(9, pMain), 1);
+    EXPECT_LT(bare.RunUntilClear(6000, nShots), 6000);
+    // A person at 800 x 480 can still find a way through.
+    EXPECT_LT(nShots, 160);
   }
   EXPECT_EQ(ErrorLog(), "");
 }
