@@ -20,7 +20,6 @@
 #include "PngFile.h"
 #include "foundation/CGScreenMode.h"
 #include "framework/components/CGCmpEnemy.h"
-#include "framework/components/CGCmpScript.h"
 #include "framework/core/CGComSet.h"
 #include "framework/core/CGComponent.h"
 #include "framework/core/CGHitAreaModel.h"
@@ -210,8 +209,8 @@ STrack Fly(const CGMTCData* pChart, float fX, float fY, int nFrames) {
   return track;
 }
 
-// The framework's stage with its categories and layers and no screen: its builders, movers
-// and replicators run the stage's data as a play stage would, without a ship.
+// The framework's stage with its categories and layers and no screen: its builders, drawers,
+// movers and replicators run the stage's data as a play stage would, without a ship.
 class CBareStage : public CGStage {
  public:
   CBareStage() {
@@ -219,8 +218,6 @@ class CBareStage : public CGStage {
     AddDrawCategory(DRAW_LAYER_COUNT);
   }
   CGComponent* BuildEmbeddedComponent(CGProp* /*pProp*/) override { return nullptr; }
-  // Nothing is drawn here: the components go without their drawers.
-  int ConfigureDrawers(CGCmpScript* /*pComponent*/, CGProp* /*pProp*/, int /*bByName*/) override { return 1; }
   int Count(int n) const { return GetMoveCategory(n)->GetCount(); }
   // Frames until the enemies and their shots are all gone, at most nFrames (then nFrames);
   // the most enemy shots seen at once go to nShots.
