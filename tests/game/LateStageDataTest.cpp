@@ -1,0 +1,358 @@
+// The data of stages 4 to 6, read the way a play stage reads it: the common lists first, then the
+// stage's own resource and caption lists (each as a graphics and as an audio list), then its
+// property file, its enemy map and its chip maps, all by the real readers in the game's folder.
+// Every name the stage scripts, back balls and backdrops look up must resolve in the list that is
+// searched for it, every property a map or a replicator builds must exist, every enemy must be
+// able to leave by its own chart, and nothing may be logged.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../foundation/TestFolder.h"
+#include "foundation/CGScreenMode.h"
+#include "framework/core/CGComSet.h"
+#include "framework/data/CGEneMapReader.h"
+#include "framework/data/CGEneMapSession.h"
+#include "framework/data/CGEneMapSessionBlock.h"
+#include "framework/data/CGMTCData.h"
+#include "framework/data/CGMoverDesc.h"
+#include "framework/data/CGProp.h"
+#include "framework/data/CGPropManager.h"
+#include "framework/data/CGPropReader.h"
+#include "graphics/CDGControl.h"
+#include "graphics/CGChipMap.h"
+#include "graphics/CGChipMapReader.h"
+#include "graphics/CGDGConfig.h"
+#include "media/CDShowControl.h"
+#include "media/CGAVConfig.h"
+#include "media/CGWaveManager.h"
+#include "platform/Win32.h"
+#include "platform/testing.h"
+
+namespace {
+
+enum ETable { AUDIO, MOVIE, WAV, SPRITE, GRAPHIC, OBJECT_3D };
+
+// Names one list must hold: the list by its place in the stage's files, the table, the names.
+struct SLookup {
+  int file;
+  ETable table;
+  std::vector<std::string> names;
+};
+
+struct SChipMap {
+  const char* path;
+  bool moves;  // the stage moves its cursor as the ground scrolls
+};
+
+struct SStage {
+  const char* name;
+  std::vector<std::string> files;  // the stage's resource list, then its caption list
+  const char* props;
+  const char* eneMap;
+  std::vector<SChipMap> chipMaps;
+  bool leavesFirstLoop;  // the script lets the grounds out of their first loop at once
+  std::vector<SLookup> lookups;
+  std::vector<std::string> built;  // properties the script builds or watches by name
+};
+
+std::vector<std::string> Numbered(const char* pszFormat, int nFirst, int nCount) {
+  std::vector<std::string> names;
+  for (int i = nFirst; i < nFirst + nCount; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, pszFormat, i);
+    names.push_back(name);
+  }
+  return names;
+}
+
+const std::vector<std::string> kCaption = {"stage_logo", "chara_desc", "story_summ"};
+
+std::vector<SLookup> Stage6Lookups() {
+  return {{0, AUDIO, {"BGM", "BOSS"}},
+          {0, MOVIE, Numbered("Movie%d", 1, 5)},
+          // the movie plates the back ball throws
+          {0, OBJECT_3D, Numbered("Movie%d", 1, 5)},
+          {1, SPRITE, kCaption},
+          {1, SPRITE, {"FaceKorune", "FaceTelira", "FaceOtoko"}}};
+}
+
+const std::vector<std::string> kStage6Built = {"MBoss_Appear", "MBoss6", "Boss_Appear", "Boss", "Volmar_Apper",
+                                               "Volmar_Finish"};
+
+const SStage kStages[] = {
+    {"Stage4",
+     {"Resource/Stage4/Stage4.cfg", "Resource/Stage4/Stage4Korune.cfg"},
+     "Resource/Stage4/Stage4Prop.cfg",
+     "Resource/Stage4/EneMap.cfg",
+     {{"Resource/Stage4/ChipMap.cfg", true},
+      {"Resource/Stage4/ChipMap_twilight.cfg", true},
+      {"Resource/Stage4/ChipMap_night.cfg", true}},
+     true,
+     {{0, AUDIO, {"BGM", "BOSS"}},
+      {0, OBJECT_3D, {"BackBall", "BackBallTwilight", "BackBallNight"}},
+      {1, SPRITE, kCaption},
+      {1, SPRITE, {"FaceKorune", "FaceTelira", "FaceTeliraR", "FaceOtoko"}}},
+     {"Boss_Appear", "Boss", "Volmar2_Appear", "MBossVolmar", "Boss2_Appear", "Boss2", "Volmar_Appear", "Volmar",
+      "Volmar1To2", "Volmar2", "Volmar2To3", "Bo1Volmar3", "MBossVolmarDown"}},
+    {"Stage5",
+     {"Resource/Stage5/Stage5.cfg", "Resource/Stage5/Stage5Korune.cfg"},
+     "Resource/Stage5/Stage5Prop.cfg",
+     "Resource/Stage5/EneMap.cfg",
+     {{"Resource/Stage5/ChipMap.cfg", true},
+      {"Resource/Stage5/ChipMap_road.cfg", true},
+      {"Resource/Stage5/ChipMap_castle.cfg", false}},
+     false,
+     {{0, AUDIO, {"BGM", "BOSS"}},
+      {0, WAV, {"Noise"}},
+      {0, OBJECT_3D, {"BackBall", "BackBallRoad", "BackBallCastle"}},
+      // The stage looks the backdrop's pictures up among the graphics; the backdrops draw the
+      // planet and its air as 3D objects and the noise as sprites, so each kind holds them.
+      {0, GRAPHIC, {"Background", "Star2", "BluePlanet", "air", "noise1", "noise2", "noise3", "noise4"}},
+      {0, OBJECT_3D, {"BluePlanet", "air"}},
+      {0, SPRITE, {"noise1", "noise2", "noise3", "noise4"}},
+      {1, SPRITE, kCaption},
+      {1, SPRITE, {"FaceKorune", "FaceTelira"}}},
+     {"Boss1_Appear", "Boss1_Appear2", "Boss2_Appear", "Boss2", "Boss3_Appear", "Boss3"}},
+    {"Stage6",
+     {"Resource/Stage6/Stage6.cfg", "Resource/Stage6/Stage6Korune.cfg"},
+     "Resource/Stage6/Stage6Prop.cfg",
+     "Resource/Stage6/EneMap.cfg",
+     {{"Resource/Stage6/ChipMap.cfg", true}},
+     false,
+     Stage6Lookups(),
+     kStage6Built},
+    // Without movie textures stage 6 reads its other list, which has the same names.
+    {"Stage6_OffMovieTexture",
+     {"Resource/Stage6/Stage6_OffMovieTexture.cfg", "Resource/Stage6/Stage6Korune.cfg"},
+     "Resource/Stage6/Stage6Prop.cfg",
+     "Resource/Stage6/EneMap.cfg",
+     {{"Resource/Stage6/ChipMap.cfg", true}},
+     false,
+     Stage6Lookups(),
+     kStage6Built},
+};
+
+void PrintTo(const SStage& stage, std::ostream* os) { *os << stage.name; }
+
+LRESULT CALLBACK LateStageWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_APP + 1) {
+    CDShowControl::OnNotifyWindow(wParam, lParam);
+    return 0;
+  }
+  return DefWindowProcA(hWnd, msg, wParam, lParam);
+}
+
+// One resource file read both ways, its tables kept for the lookups.
+struct SLists {
+  CGDGConfig graphics;
+  CGAVConfig media;
+};
+
+class LateStageData : public CErrorLogTest, public ::testing::WithParamInterface<SStage> {
+ protected:
+  void SetUp() override {
+    CErrorLogTest::SetUp();
+    Win32_Test_Reset();
+    D3D9Testing::Reset();
+    D3D9Testing::UseRecordingDevice(false);
+    WNDCLASSEXA windowClass{sizeof(WNDCLASSEXA), 0, LateStageWindowProc, 0, 0, GetModuleHandleA(nullptr), nullptr,
+                            nullptr, nullptr, nullptr, "LateStageData", nullptr};
+    ASSERT_NE(RegisterClassExA(&windowClass), 0);
+    m_hWnd = CreateWindowExA(0, "LateStageData", "late stages", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(m_hWnd, nullptr);
+    CGScreenMode* pMode = CGScreenMode::GetInstance();
+    pMode->SetWidth(800);
+    pMode->SetHeight(600);
+    pMode->SetViewRect(0, 60, 800, 480);
+    const RECT view{0, 60, 800, 540};
+    ASSERT_EQ(CDGControl::GetInstance()->Initialize(m_hWnd, FALSE, 800, 600, 60, 0, FALSE, FALSE, FALSE, &view), TRUE)
+        << ErrorLog();
+    ASSERT_EQ(CDShowControl::GetInstance()->SetNotifyWindow(m_hWnd, WM_APP + 1), 1);
+    CGWaveManager::GetInstance()->SetWindow(m_hWnd);
+    ASSERT_EQ(CGWaveManager::GetInstance()->Initialize(128), 1);
+    m_previous = std::filesystem::current_path();
+    std::filesystem::current_path(VORLET_DATA_DIR);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(m_previous);
+    CGPropManager::DeleteInstance();
+    CDShowControl::GetInstance()->Release();
+    CGWaveManager::GetInstance()->Release();
+    CDGControl::DeleteInstance();
+    CGScreenMode::ReleaseInstance();
+    D3D9Testing::Reset();
+    Win32_Test_Reset();
+    CErrorLogTest::TearDown();
+  }
+
+  // Reads a list as the stages do: graphics with the DoGA folder as base, then audio and video.
+  int Read(const std::string& path, SLists& lists) {
+    return lists.graphics.Initialize() && lists.graphics.SetBaseDirectory(CGString("Resource/DoGA")) &&
+           lists.graphics.ReadFile(path.c_str()) && lists.graphics.Exec() && lists.media.Initialize() &&
+           lists.media.ReadFile(path.c_str()) && lists.media.Exec();
+  }
+
+  // The common lists, then the stage's; the stage's are kept.
+  void ReadStageLists(const SStage& stage, std::vector<std::unique_ptr<SLists>>& lists) {
+    for (const char* common : {"Resource/Common/StageCommon.cfg", "Resource/Common/KoruneCommon.cfg"}) {
+      SLists read;
+      ASSERT_EQ(Read(common, read), 1) << common << "\n" << ErrorLog();
+    }
+    for (const std::string& file : stage.files) {
+      lists.push_back(std::make_unique<SLists>());
+      ASSERT_EQ(Read(file, *lists.back()), 1) << file << "\n" << ErrorLog();
+    }
+  }
+
+  void ReadProps(const SStage& stage) {
+    CGPropManager::DeleteInstance();
+    CGPropReader reader;
+    ASSERT_EQ(reader.Initialize(), 1);
+    ASSERT_EQ(reader.ReadFile(stage.props), 1) << ErrorLog();
+    ASSERT_EQ(reader.Exec(), 1) << ErrorLog();
+  }
+
+  HWND m_hWnd = nullptr;
+  std::filesystem::path m_previous;
+};
+
+CGStringHash<int>& Table(SLists& lists, ETable table) {
+  switch (table) {
+    case AUDIO: return lists.media.GetAudioMap();
+    case MOVIE: return lists.media.GetMovieMap();
+    case WAV: return lists.media.GetWavMap();
+    case SPRITE: return lists.graphics.GetSpriteTable();
+    case GRAPHIC: return lists.graphics.GetGraphicTable();
+    case OBJECT_3D: break;
+  }
+  return lists.graphics.Get3DObjectTable();
+}
+
+// The charts a property runs, through its movers.
+std::vector<const CGMTCData*> Charts(const CGProp* pProp) {
+  CGPropManager* pManager = CGPropManager::GetInstance();
+  std::vector<const CGMTCData*> charts;
+  for (int k = 0; k < pProp->GetMoverDescCount(); ++k) {
+    const CGMoverDesc* pMover = pManager->GetMoverDescByIndex(pProp->GetMoverDescIndex(k));
+    if (pMover == nullptr) continue;
+    if (const CGMTCData* pChart = pManager->GetMTCDataByIndex(pMover->GetTimeChartIndex())) charts.push_back(pChart);
+  }
+  return charts;
+}
+
+TEST_P(LateStageData, EveryNameTheStageLooksUpResolvesInItsLists) {
+  const SStage& stage = GetParam();
+  std::vector<std::unique_ptr<SLists>> lists;
+  ASSERT_NO_FATAL_FAILURE(ReadStageLists(stage, lists));
+  for (const SLookup& lookup : stage.lookups)
+    for (const std::string& name : lookup.names)
+      EXPECT_EQ(Table(*lists[lookup.file], lookup.table).IsExist(name.c_str()), 1)
+          << stage.files[lookup.file] << ": " << name;
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_P(LateStageData, ThePropertiesResolveAndEveryBuiltNameExists) {
+  const SStage& stage = GetParam();
+  std::vector<std::unique_ptr<SLists>> lists;
+  ASSERT_NO_FATAL_FAILURE(ReadStageLists(stage, lists));
+  ASSERT_NO_FATAL_FAILURE(ReadProps(stage));
+  CGPropManager* pManager = CGPropManager::GetInstance();
+  for (const std::string& name : stage.built) EXPECT_GE(pManager->GetPropIndex(name.c_str()), 0) << name;
+
+  // Every unit a replicator builds is a property of the file, whatever list the record is in.
+  std::set<std::string> replicated;
+  for (int c = 0; c < pManager->GetMTCDataCount(); ++c) {
+    const CGMTCData* pChart = pManager->GetMTCDataByIndex(c);
+    std::vector<const CGComSet*> records;
+    for (int i = 0; i < pChart->GetComSetCount(); ++i) records.push_back(pChart->GetComSet(i));
+    for (int e = 0; e < 3; ++e)
+      for (int i = 0; i < pChart->GetEventComSetCount(e); ++i) records.push_back(pChart->GetEventComSet(e, i));
+    for (const CGComSet* pRecord : records) {
+      if (pRecord->GetKind() != 15 && pRecord->GetKind() != 16) continue;
+      const CGString name = pRecord->GetNameParam(0);
+      const std::string unit = name.GetString() ? name.GetString() : "";
+      EXPECT_GE(pManager->GetPropIndex(unit.c_str()), 0) << pChart->GetName().GetString() << " builds " << unit;
+      if (pRecord->GetKind() == 15) replicated.insert(unit);
+    }
+  }
+
+  // The enemy map: every sheet builds a property of the file and drops a registered item or none, and
+  // every block places a session that exists.
+  CGEneMapReader map;
+  ASSERT_EQ(map.Initialize(), 1);
+  ASSERT_EQ(map.ReadFile(stage.eneMap), 1) << ErrorLog();
+  ASSERT_EQ(map.Exec(), 1) << ErrorLog();
+  ASSERT_GT(map.GetBlockCount(), 0);
+  std::set<std::string> enemies(stage.built.begin(), stage.built.end());
+  enemies.insert(replicated.begin(), replicated.end());
+  for (int b = 0; b < map.GetBlockCount(); ++b) {
+    const CGEneMapSession* pSession = map.GetBlock(b)->GetSession();
+    EXPECT_GT(pSession->GetSheetCount(), 0) << "block " << b << " places " << pSession->GetName().GetString();
+    for (int s = 0; s < pSession->GetSheetCount(); ++s) {
+      const CGEneSheet& sheet = pSession->GetSheet(s);
+      EXPECT_GE(sheet.m_nPropCode, 0) << sheet.m_szPropName;
+      // Repeats left out of an item's list carry none; a named item must exist.
+      if (sheet.m_szItemName[0] != '\0') {
+        EXPECT_GE(sheet.m_nItemCode, 0) << sheet.m_szItemName;
+      }
+      enemies.insert(sheet.m_szPropName);
+    }
+  }
+
+  // Whatever stands in the enemies' category leaves it by its own chart in the end: at least
+  // one of its charts clears its exist flag at a frame.
+  for (const std::string& name : enemies) {
+    const CGProp* pProp = pManager->GetProp(name.c_str());
+    ASSERT_NE(pProp, nullptr) << name;
+    bool leaves = false;
+    for (const CGMTCData* pChart : Charts(pProp))
+      for (int i = 0; i < pChart->GetComSetCount(); ++i)
+        leaves = leaves || pChart->GetComSet(i)->GetKind() == 0;
+    EXPECT_TRUE(leaves) << name << " never leaves by itself";
+  }
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_P(LateStageData, TheChipMapsNameTheirChipsAndNeverRunOut) {
+  const SStage& stage = GetParam();
+  std::vector<std::unique_ptr<SLists>> lists;
+  ASSERT_NO_FATAL_FAILURE(ReadStageLists(stage, lists));
+  for (const SChipMap& file : stage.chipMaps) {
+    SCOPED_TRACE(file.path);
+    CGChipMap chipMap;
+    ASSERT_EQ(chipMap.Reset(), 1);
+    CGChipMapReader reader;
+    ASSERT_EQ(reader.Initialize(), 1);
+    ASSERT_EQ(reader.ReadFile(file.path), 1) << ErrorLog();
+    ASSERT_EQ(reader.SetChipMap(&chipMap), 1);
+    ASSERT_EQ(reader.Exec(), 1) << ErrorLog();
+    // Odd counts, so that the ground is drawn round its middle line and row.
+    EXPECT_EQ(chipMap.GetLineChipCount() % 2, 1);
+    EXPECT_EQ(chipMap.GetDispLineCount() % 2, 1);
+    for (int line = 0; line < chipMap.GetLineCount(); ++line)
+      for (int chip = 0; chip < chipMap.GetLineChipCount(); ++chip)
+        ASSERT_GE(chipMap.GetData(line, chip), 0) << "line " << line << " chip " << chip;
+    // Loading as the stage loads it, then a long flight: the ring never shows a line past the end.
+    ASSERT_EQ(chipMap.SetData(0), 1);
+    for (int i = 0; i < chipMap.GetDispLineCount(); ++i) ASSERT_EQ(chipMap.MoveCursor(), 1);
+    if (stage.leavesFirstLoop) {
+      ASSERT_EQ(chipMap.ExitLoop(1), 1);
+    }
+    for (int step = 0; step <= (file.moves ? 3000 : 0); ++step) {
+      for (int d = 0; d < chipMap.GetDispLineCount(); ++d) ASSERT_GE(chipMap.GetDispData(d, 0), 0) << step;
+      ASSERT_EQ(chipMap.MoveCursor(), 1);
+    }
+  }
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, LateStageData, ::testing::ValuesIn(kStages),
+                         [](const ::testing::TestParamInfo<SStage>& info) { return std::string(info.param.name); });
+
+}  // namespace
