@@ -1,0 +1,84 @@
+// The later stages' generated data is repeatable: a run of the generator writes exactly the files
+// committed under data/Resource/Stage4 to Stage6, byte for byte, and nothing else; and the
+// stage-6 movies are what the engine's movie player reads: 256 x 256 MPEG-4 loops of a few
+// seconds.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "../../foundation/TestFolder.h"
+#include "CStage4Data.h"
+#include "CStage5Data.h"
+#include "CStage6Data.h"
+#include "MediaProbe.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> Files(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = CTestFolder::Read(entry.path().string());
+  return files;
+}
+
+struct SStageSet {
+  const char* folder;
+  std::function<int(const std::string&)> generate;
+};
+
+TEST(LateStageDataGenerator, ARunWritesTheCommittedFilesAndNothingElse) {
+  const SStageSet sets[] = {{"Stage4", CStage4Data::Generate},
+                            {"Stage5", CStage5Data::Generate},
+                            {"Stage6", CStage6Data::Generate}};
+  for (const SStageSet& set : sets) {
+    SCOPED_TRACE(set.folder);
+    CTestFolder folder;
+    ASSERT_EQ(set.generate(folder.Path("")), 1);
+    const auto generated = Files(folder.Path(std::string("Resource/") + set.folder));
+    ASSERT_FALSE(generated.empty());
+    const auto committed = Files(fs::path(VORLET_DATA_DIR) / "Resource" / set.folder);
+    for (const auto& [name, bytes] : generated) {
+      SCOPED_TRACE(name);
+      ASSERT_EQ(committed.count(name), 1u) << "not committed";
+      EXPECT_TRUE(bytes == committed.at(name)) << "differs from the committed file: run assetgen over data/";
+    }
+    for (const auto& [name, bytes] : committed) {
+      if (fs::path(name).extension() == ".cfg") continue;
+      EXPECT_EQ(generated.count(name), 1u) << name << " is no longer generated";
+    }
+  }
+}
+
+TEST(LateStageDataGenerator, TheStage6MoviesAreShortSquareMpeg4Loops) {
+  for (int m = 1; m <= 5; ++m) {
+    const std::string path = std::string(VORLET_DATA_DIR) + "/Resource/Stage6/St6Movie" + std::to_string(m) + ".avi";
+    SCOPED_TRACE(path);
+    const SMediaProbe probe = ProbeMedia(path);
+    ASSERT_TRUE(probe.opened);
+    EXPECT_EQ(probe.codec, "mpeg4");
+    EXPECT_EQ(probe.width, 256);
+    EXPECT_EQ(probe.height, 256);
+    EXPECT_EQ(probe.frames, 48);  // three seconds at 16 frames a second
+  }
+}
+
+TEST(LateStageDataGenerator, TheTunesAreOggVorbisLoops) {
+  for (const char* file : {"Stage4/St4Bgm.ogg", "Stage4/St4Boss.ogg", "Stage5/St5Bgm.ogg", "Stage5/St5Boss.ogg",
+                           "Stage6/St6Bgm.ogg", "Stage6/St6Boss.ogg"}) {
+    SCOPED_TRACE(file);
+    const SMediaProbe probe = ProbeMedia(std::string(VORLET_DATA_DIR) + "/Resource/" + file);
+    ASSERT_TRUE(probe.opened);
+    EXPECT_EQ(probe.codec, "vorbis");
+    EXPECT_EQ(probe.rate, 22050);
+    // Two turns of a loop of a few seconds each.
+    EXPECT_GT(probe.samples, 22050L * 5);
+  }
+}
+
+}  // namespace
