@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "../foundation/TestFolder.h"
 #include "foundation/CGScreenMode.h"
 #include "framework/core/CGComSet.h"
+#include "framework/data/CGDrawerDesc.h"
 #include "framework/data/CGEneMapReader.h"
 #include "framework/data/CGEneMapSession.h"
 #include "framework/data/CGEneMapSessionBlock.h"
@@ -352,7 +354,103 @@ TEST_P(LateStageData, TheChipMapsNameTheirChipsAndNeverRunOut) {
   EXPECT_EQ(ErrorLog(), "");
 }
 
+// Every model the stage's drawers draw shows when drawn as the game draws it: through the play
+// camera, culling on, lit or glowing, so that no hull is turned inside out or comes out black.
+TEST_P(LateStageData, EveryDrawnModelShowsThroughThePlayCamera) {
+  const SStage& stage = GetParam();
+  std::vector<std::unique_ptr<SLists>> lists;
+  ASSERT_NO_FATAL_FAILURE(ReadStageLists(stage, lists));
+  ASSERT_NO_FATAL_FAILURE(ReadProps(stage));
+  CDGControl* pGraphics = CDGControl::GetInstance();
+  D3D9Testing::CapturePresents(true);
+  ASSERT_EQ(pGraphics->SetPers(45.0f, 800.0f / 480.0f, 1.0f, 10000.0f), TRUE);
+  ASSERT_EQ(pGraphics->SetView(0, 0, 579.4f, 0, 0, 0, 0, 1, 0), TRUE);
+  ASSERT_EQ(pGraphics->SetCullMode(1), TRUE);
+  CGPropManager* pManager = CGPropManager::GetInstance();
+  ASSERT_GT(pManager->GetDrawerDescCount(), 0);
+  for (int i = 0; i < pManager->GetDrawerDescCount(); ++i) {
+    const CGDrawerDesc* pDrawer = pManager->GetDrawerDescByIndex(i);
+    SCOPED_TRACE(pDrawer->GetPatternName().GetString());
+    ASSERT_EQ(pGraphics->Clear(), TRUE);
+    ASSERT_EQ(pGraphics->StartToDraw(), TRUE);
+    ASSERT_EQ(pGraphics->Draw3DObject(pDrawer->GetPatternCode(), 0, 0, 0, 0, 0, 0, 255, 1, 1, 1, 2), TRUE);
+    ASSERT_EQ(pGraphics->EndToDraw(), TRUE);
+    ASSERT_EQ(pGraphics->Flip(), TRUE);
+    D3D9Testing::CImage image;
+    ASSERT_TRUE(D3D9Testing::GetPresentedImage(&image));
+    int nLit = 0;
+    for (DWORD pixel : image.pixels) {
+      const DWORD r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+      if (std::max(r, std::max(g, b)) > 48) ++nLit;
+    }
+    EXPECT_GT(nLit, 40);
+  }
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+// Stage 6's movies play into their textures through the engine's movie player: shortly after
+// the starts the first plate's texture holds the first movie's pictures, not black.
+class LateStageMovies : public LateStageData {};
+
+TEST_F(LateStageMovies, TheStage6MoviesPlayIntoTheirTextures) {
+  std::vector<std::unique_ptr<SLists>> lists;
+  ASSERT_NO_FATAL_FAILURE(ReadStageLists(kStages[2], lists));
+  CGStringHash<int>& movies = lists[0]->media.GetMovieMap();
+  CGStringHash<int>& textures = lists[0]->graphics.GetTextureTable();
+  CDGControl* pGraphics = CDGControl::GetInstance();
+  for (int m = 1; m <= 5; ++m) {
+    SCOPED_TRACE(m);
+    const std::string movie = "Movie" + std::to_string(m), texture = "St6MovieTexture" + std::to_string(m);
+    ASSERT_EQ(movies.IsExist(movie.c_str()), 1);
+    ASSERT_EQ(CDShowControl::GetInstance()->Play(movies.Get(movie.c_str())), 1);
+    const int nTexture = textures.Get(texture.c_str());
+    ASSERT_EQ(pGraphics->GetTextureWidth(nTexture), 256);
+    int nLit = 0;
+    for (int waited = 0; waited < 3000 && nLit == 0; waited += 20) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      Sleep(20);
+      D3DLOCKED_RECT locked;
+      ASSERT_EQ(pGraphics->LockTextureRect(nTexture, &locked, nullptr, D3DLOCK_READONLY), TRUE);
+      for (int y = 0; y < 256; y += 4) {
+        const DWORD* row = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch);
+        for (int x = 0; x < 256; x += 4) nLit += (row[x] & 0xFFFFFF) > 0x101010 ? 1 : 0;
+      }
+      ASSERT_EQ(pGraphics->UnlockTextureRect(nTexture), TRUE);
+    }
+    EXPECT_GT(nLit, 100);
+  }
+  EXPECT_EQ(CDShowControl::GetInstance()->StopAll(), 1);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Stages, LateStageData, ::testing::ValuesIn(kStages),
                          [](const ::testing::TestParamInfo<SStage>& info) { return std::string(info.param.name); });
+
+// Every generated file in a stage's folder is one its lists name: nothing is left over when an
+// entry goes.
+TEST(LateStageDataFiles, EveryFileIsNamedByTheStagesLists) {
+  for (const char* stage : {"Stage4", "Stage5", "Stage6"}) {
+    const std::filesystem::path folder = std::filesystem::path(VORLET_DATA_DIR) / "Resource" / stage;
+    std::string lists;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().extension() == ".cfg") lists += CTestFolder::Read(entry.path().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() == ".cfg") continue;
+      EXPECT_NE(lists.find(std::string("'Resource/") + stage + "/" + name + "'"), std::string::npos) << name;
+    }
+  }
+}
+
+// The three stages together stay within their share of the data folder, movies included.
+TEST(LateStageDataFiles, TheThreeStagesStayUnderFourteenMegabytes) {
+  uintmax_t total = 0;
+  for (const char* stage : {"Stage4", "Stage5", "Stage6"})
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(VORLET_DATA_DIR) / "Resource" / stage))
+      if (entry.is_regular_file()) total += entry.file_size();
+  EXPECT_LT(total, 14u * 1024 * 1024);
+}
 
 }  // namespace
