@@ -153,8 +153,9 @@ CMeshBuilder CLateStageKit::Hull(EHull eHull, double s, SColor body, SColor trim
       m.AddFrustumX(-s, s * 0.4, 0.0, s * 0.35, 6, 1.0, 0.7);
       m.AddFrustumX(s * 0.4, s * 0.7, s * 0.35, s * 0.2, 6, 1.0, 0.7);
       m.UseMaterial(nTrim);
-      m.AddExtrusion({{-s * 0.2, 0}, {s * 0.7, s * 0.75}, {s * 0.8, s * 0.75}, {s * 0.5, 0},
-                      {s * 0.8, -s * 0.75}, {s * 0.7, -s * 0.75}}, s * 0.06);
+      // each fin a convex outline of its own, counter-clockwise
+      m.AddExtrusion({{-s * 0.2, s * 0.1}, {s * 0.5, s * 0.1}, {s * 0.8, s * 0.75}, {s * 0.7, s * 0.75}}, s * 0.06);
+      m.AddExtrusion({{-s * 0.2, -s * 0.1}, {s * 0.7, -s * 0.75}, {s * 0.8, -s * 0.75}, {s * 0.5, -s * 0.1}}, s * 0.06);
       m.UseMaterial(nGlow);
       m.AddFrustumX(s * 0.7, s * 0.9, s * 0.2, s * 0.05, 6);
       break;
@@ -217,7 +218,7 @@ CMeshBuilder CLateStageKit::Hull(EHull eHull, double s, SColor body, SColor trim
       m.SetTransform(T::Translate(0, s * 0.2, s * 0.45));
       m.AddFrustumX(-s * 1.3, s * 0.2, 0.0, s * 0.08, 5);
       m.ResetTransform();
-      m.AddExtrusion({{s * 0.3, s * 0.5}, {s * 0.9, s * 0.9}, {s * 0.7, -s * 0.2}, {s * 0.3, -s * 0.3}}, s * 0.05);
+      m.AddExtrusion({{s * 0.3, -s * 0.3}, {s * 0.7, -s * 0.2}, {s * 0.9, s * 0.9}, {s * 0.3, s * 0.5}}, s * 0.05);
       m.UseMaterial(nGlow);
       m.SetTransform(T::Translate(-s * 0.18, s * 0.8, 0));
       m.AddSphere(s * 0.07, 3, 6);

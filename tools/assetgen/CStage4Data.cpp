@@ -71,7 +71,7 @@ int Enemies(const std::string& dir) {
     C::SColor body, trim, glow;
   } hulls[] = {
       // the stage's small craft: olive darts, tan saucers, rust crabs
-      {"St4Dart", K::HULL_DART, 18, C::Rgb(120, 140, 70), C::Rgb(200, 200, 160), C::Rgb(255, 200, 80)},
+      {"St4Dart", K::HULL_DART, 22, C::Rgb(120, 140, 70), C::Rgb(200, 200, 160), C::Rgb(255, 200, 80)},
       {"St4Disc", K::HULL_DISC, 16, C::Rgb(190, 160, 110), C::Rgb(110, 90, 60), C::Rgb(255, 120, 60)},
       {"St4Crab", K::HULL_CRAB, 22, C::Rgb(170, 80, 50), C::Rgb(90, 60, 50), C::Rgb(255, 230, 120)},
       // the mid-bosses: a grey guard, Volmar's violet scout, a green crusher

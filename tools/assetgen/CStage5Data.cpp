@@ -136,7 +136,7 @@ int Enemies(const std::string& dir) {
     double size;
     C::SColor body, trim, glow;
   } hulls[] = {
-      {"St5Skimmer", K::HULL_DART, 18, C::Rgb(170, 60, 60), C::Rgb(230, 200, 200), C::Rgb(255, 240, 120)},
+      {"St5Skimmer", K::HULL_DART, 22, C::Rgb(170, 60, 60), C::Rgb(230, 200, 200), C::Rgb(255, 240, 120)},
       {"St5Orb", K::HULL_DISC, 15, C::Rgb(80, 80, 110), C::Rgb(200, 200, 230), C::Rgb(120, 255, 230)},
       {"St5Lancer", K::HULL_KNIGHT, 24, C::Rgb(130, 110, 140), C::Rgb(200, 180, 90), C::Rgb(255, 80, 80)},
       {"St5Sentinel", K::HULL_SPINDLE, 62, C::Rgb(170, 70, 50), C::Rgb(240, 210, 160), C::Rgb(255, 200, 60)},
