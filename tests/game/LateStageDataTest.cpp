@@ -385,6 +385,27 @@ TEST_P(LateStageData, EveryDrawnModelShowsThroughThePlayCamera) {
     }
     EXPECT_GT(nLit, 40);
   }
+  // The sky balls are seen from inside: from their centre they fill the view.
+  ASSERT_EQ(pGraphics->SetView(0, 0, 0, 0, 0, -200, 0, 1, 0), TRUE);
+  for (const SLookup& lookup : stage.lookups) {
+    if (lookup.table != OBJECT_3D) continue;
+    for (const std::string& name : lookup.names) {
+      if (name.rfind("BackBall", 0) != 0) continue;
+      SCOPED_TRACE(name);
+      ASSERT_EQ(pGraphics->Clear(), TRUE);
+      ASSERT_EQ(pGraphics->StartToDraw(), TRUE);
+      ASSERT_EQ(pGraphics->Draw3DObject(pGraphics->Get3DObjectIndex(name.c_str()), 0, 0, 0, -1.5708f, 0, 0, 255, 1, 1,
+                                        1, 2),
+                TRUE);
+      ASSERT_EQ(pGraphics->EndToDraw(), TRUE);
+      ASSERT_EQ(pGraphics->Flip(), TRUE);
+      D3D9Testing::CImage image;
+      ASSERT_TRUE(D3D9Testing::GetPresentedImage(&image));
+      size_t nSky = 0;
+      for (DWORD pixel : image.pixels) nSky += (pixel & 0xFFFFFF) != 0 ? 1 : 0;
+      EXPECT_GT(nSky, 800u * 480u * 9 / 10);  // the view is 800 x 480 of the 800 x 600 screen
+    }
+  }
   EXPECT_EQ(ErrorLog(), "");
 }
 

@@ -124,7 +124,11 @@ CMeshBuilder CLateStageKit::Ball(double radius, const std::string& strTexture) {
   CMeshBuilder m;
   // The sky is light of its own: no lamp of the stage should darken one side of it.
   m.AddMaterial({0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, strTexture});
+  // The stage turns its balls by -pi/2 about x before their own pose, as for balls made with
+  // their zenith along +z: the sphere's pole goes there, so that the sky stands upright.
+  m.SetTransform(T::RotateX(M_PI / 2));
   m.AddSphere(radius, 12, 24, true);
+  m.ResetTransform();
   return m;
 }
 

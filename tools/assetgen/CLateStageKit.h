@@ -22,7 +22,8 @@ class CLateStageKit {
   // A 128 x 128 ground tile: a base colour, a grid or road lines, and scattered flecks.
   enum ETile { TILE_FIELD, TILE_ROAD, TILE_ROOF, TILE_STONE, TILE_CIRCUIT, TILE_WATER };
   static CCanvas Tile(ETile eTile, SColor base, SColor line, unsigned nSeed);
-  // An inward-facing sphere of the given radius textured with the named file.
+  // An inward-facing sphere of the given radius textured with the named file, its zenith (the
+  // top of the picture) along +z.
   static CMeshBuilder Ball(double radius, const std::string& strTexture);
   // A flat chip in the x-z plane facing +y, w along x and d along z, textured edge to edge;
   // with a height above 0, a block of that height stands on it (houses, towers).
