@@ -20,11 +20,8 @@ using C = CCanvas;
 
 // Stage 6 is the inside of Volmar's machine: a dark circuit floor under fog, and plates that
 // fly at the player showing five looping movies.
-constexpr int kMovieFrames = 48;
-constexpr int kMovieFps = 16;
-
 // Each movie is one loop of a picture: the phase runs from 0 to 1 over the loop.
-C MovieFrame(int nMovie, double phase) {
+C DrawMovie(int nMovie, double phase) {
   C c(256, 256, C::Rgb(0, 0, 0));
   const double t = phase * 2 * M_PI;
   switch (nMovie) {
@@ -84,15 +81,22 @@ C MovieFrame(int nMovie, double phase) {
   return c;
 }
 
-int Movies(const std::string& dir) {
+// Without movie textures the plates show each loop's first picture.
+int Stills(const std::string& dir) {
   for (int m = 0; m < 5; ++m) {
     char name[32];
-    std::snprintf(name, sizeof name, "/St6Movie%d.avi", m + 1);
-    auto draw = [m](int nFrame, int nFrames) { return MovieFrame(m, static_cast<double>(nFrame) / nFrames); };
-    if (!CMovieWriter::Write(dir + name, 256, 256, kMovieFps, kMovieFrames, 6, draw)) return 0;
-    // Without movie textures the plates show the loop's first picture.
     std::snprintf(name, sizeof name, "/St6Still%d.png", m + 1);
-    if (!K::WritePng(dir + name, MovieFrame(m, 0.0))) return 0;
+    if (!K::WritePng(dir + name, DrawMovie(m, 0.0))) return 0;
+  }
+  return 1;
+}
+
+int MakeFolder(const std::string& dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error) {
+    std::fprintf(stderr, "assetgen: cannot make %s\n", dir.c_str());
+    return 0;
   }
   return 1;
 }
@@ -166,14 +170,29 @@ int Music(const std::string& dir) {
 
 }  // namespace
 
+CCanvas CStage6Data::MovieFrame(int nMovie, int nFrame) {
+  return DrawMovie(nMovie, static_cast<double>(nFrame) / kMovieFrames);
+}
+
 int CStage6Data::Generate(const std::string& strDataDir) {
+  return GenerateScenery(strDataDir) && GenerateMovies(strDataDir);
+}
+
+int CStage6Data::GenerateMovies(const std::string& strDataDir) {
   const std::string dir = strDataDir + "/Resource/Stage6";
-  std::error_code error;
-  std::filesystem::create_directories(dir, error);
-  if (error) {
-    std::fprintf(stderr, "assetgen: cannot make %s\n", dir.c_str());
-    return 0;
+  if (!MakeFolder(dir)) return 0;
+  for (int m = 0; m < 5; ++m) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/St6Movie%d.avi", m + 1);
+    auto draw = [m](int nFrame, int) { return MovieFrame(m, nFrame); };
+    if (!CMovieWriter::Write(dir + name, 256, 256, kMovieFps, kMovieFrames, 6, draw)) return 0;
   }
+  return 1;
+}
+
+int CStage6Data::GenerateScenery(const std::string& strDataDir) {
+  const std::string dir = strDataDir + "/Resource/Stage6";
+  if (!MakeFolder(dir)) return 0;
   CLettering lettering;
   if (!lettering.Open(ASSETGEN_FONT_FILE)) {
     std::fprintf(stderr, "assetgen: cannot open the font %s\n", ASSETGEN_FONT_FILE);
@@ -182,5 +201,5 @@ int CStage6Data::Generate(const std::string& strDataDir) {
   const CCanvas caption = K::Caption(lettering, "STAGE 6", K::Utf8(u8"機械の胎内"), K::Utf8(u8"コルネ ／ 最後の戦い"),
                                      {K::Utf8(u8"ヴォルマーの機械の奥深く、映像の板が舞う。"), K::Utf8(u8"これが最後の飛行になる。")},
                                      C::Rgb(255, 90, 220));
-  return Ground(dir) && Enemies(dir) && Music(dir) && Movies(dir) && K::WritePng(dir + "/St6Caption.png", caption);
+  return Ground(dir) && Enemies(dir) && Music(dir) && Stills(dir) && K::WritePng(dir + "/St6Caption.png", caption);
 }

@@ -4,8 +4,18 @@
 
 #include <string>
 
+#include "CCanvas.h"
+
 class CStage6Data {
  public:
   // Writes the set into <data dir>/Resource/Stage6; 1 on success (messages on stderr otherwise).
   static int Generate(const std::string& strDataDir);
+  // The same in two parts: everything but the five movies, and the movies, which take longest.
+  static int GenerateScenery(const std::string& strDataDir);
+  static int GenerateMovies(const std::string& strDataDir);
+
+  // Frame nFrame of movie nMovie (0 to 4) as the movies are drawn, 256 x 256.
+  static CCanvas MovieFrame(int nMovie, int nFrame);
+  static constexpr int kMovieFrames = 48;
+  static constexpr int kMovieFps = 16;
 };

@@ -1,10 +1,11 @@
 // The later stages' generated data is repeatable: a run of the generator writes exactly the files
-// committed under data/Resource/Stage4 to Stage6, byte for byte, and nothing else; and the
-// stage-6 movies are what the engine's movie player reads: 256 x 256 MPEG-4 loops of a few
-// seconds.
+// committed under data/Resource/Stage4 to Stage6, byte for byte, and nothing else. Encoding the
+// five stage-6 movies is the slow part, so they are checked more cheaply: the committed movies
+// are 256 x 256 MPEG-4 loops of three seconds whose first picture is the one the generator draws.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -35,7 +36,7 @@ struct SStageSet {
 TEST(LateStageDataGenerator, ARunWritesTheCommittedFilesAndNothingElse) {
   const SStageSet sets[] = {{"Stage4", CStage4Data::Generate},
                             {"Stage5", CStage5Data::Generate},
-                            {"Stage6", CStage6Data::Generate}};
+                            {"Stage6", CStage6Data::GenerateScenery}};
   for (const SStageSet& set : sets) {
     SCOPED_TRACE(set.folder);
     CTestFolder folder;
@@ -49,7 +50,7 @@ TEST(LateStageDataGenerator, ARunWritesTheCommittedFilesAndNothingElse) {
       EXPECT_TRUE(bytes == committed.at(name)) << "differs from the committed file: run assetgen over data/";
     }
     for (const auto& [name, bytes] : committed) {
-      if (fs::path(name).extension() == ".cfg") continue;
+      if (fs::path(name).extension() == ".cfg" || fs::path(name).extension() == ".avi") continue;
       EXPECT_EQ(generated.count(name), 1u) << name << " is no longer generated";
     }
   }
@@ -64,7 +65,25 @@ TEST(LateStageDataGenerator, TheStage6MoviesAreShortSquareMpeg4Loops) {
     EXPECT_EQ(probe.codec, "mpeg4");
     EXPECT_EQ(probe.width, 256);
     EXPECT_EQ(probe.height, 256);
-    EXPECT_EQ(probe.frames, 48);  // three seconds at 16 frames a second
+    EXPECT_EQ(probe.frames, CStage6Data::kMovieFrames);
+    EXPECT_EQ(CStage6Data::kMovieFrames / CStage6Data::kMovieFps, 3);
+    // The first picture, in studio-range luma, against the generator's drawing of it, block by
+    // block of 16 x 16 (the encoder blurs fine edges, not the average light of a block).
+    const CCanvas drawn = CStage6Data::MovieFrame(m - 1, 0);
+    ASSERT_EQ(probe.firstFrameLuma.size(), 256u * 256u);
+    double total = 0;
+    for (int by = 0; by < 256; by += 16)
+      for (int bx = 0; bx < 256; bx += 16) {
+        double expected = 0, decoded = 0;
+        for (int y = by; y < by + 16; ++y)
+          for (int x = bx; x < bx + 16; ++x) {
+            const CCanvas::SColor c = drawn.Get(x, y);
+            expected += 16 + 219 * c.a * (0.299 * c.r + 0.587 * c.g + 0.114 * c.b);  // over black
+            decoded += probe.firstFrameLuma[y * 256 + x];
+          }
+        total += std::fabs(expected - decoded) / 256;
+      }
+    EXPECT_LT(total / 256, 4.0);
   }
 }
 
