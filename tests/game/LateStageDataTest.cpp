@@ -256,6 +256,17 @@ TEST_P(LateStageData, EveryNameTheStageLooksUpResolvesInItsLists) {
     for (const std::string& name : lookup.names)
       EXPECT_EQ(Table(*lists[lookup.file], lookup.table).IsExist(name.c_str()), 1)
           << stage.files[lookup.file] << ": " << name;
+  // Every picture the lists load, sheets and mesh textures alike, has power-of-two sides.
+  CDGControl* pGraphics = CDGControl::GetInstance();
+  for (auto& read : lists) {
+    const CGStringHash<int>& textures = read->graphics.GetTextureTable();
+    for (int b = 0; b < textures.GetBucketCount(); ++b)
+      for (int i = 0; i < textures.GetBucket(b)->GetCount(); ++i) {
+        const auto* pEntry = textures.GetBucket(b)->GetAt(i);
+        const int w = pGraphics->GetTextureWidth(pEntry->GetValue()), h = pGraphics->GetTextureHeight(pEntry->GetValue());
+        EXPECT_TRUE(w > 0 && (w & (w - 1)) == 0 && h > 0 && (h & (h - 1)) == 0) << pEntry->GetKey().GetString();
+      }
+  }
   EXPECT_EQ(ErrorLog(), "");
 }
 
