@@ -1,4 +1,4 @@
-// The later stages' generated data is repeatable: a run of the generator writes exactly the files
+// The later stages' generated data is repeatable: two runs of the generator write exactly the files
 // committed under data/Resource/Stage4 to Stage6, byte for byte, and nothing else. Encoding the
 // five stage-6 movies is the slow part, so they are checked more cheaply: the committed movies
 // are 256 x 256 MPEG-4 loops of three seconds whose first picture is the one the generator draws.
@@ -6,12 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <functional>
-#include <map>
 #include <string>
 
-#include "../../foundation/TestFolder.h"
+#include "GeneratedFiles.h"
 #include "CStage4Data.h"
 #include "CStage5Data.h"
 #include "CStage6Data.h"
@@ -19,41 +16,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::map<std::string, std::string> Files(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = CTestFolder::Read(entry.path().string());
-  return files;
-}
-
-struct SStageSet {
-  const char* folder;
-  std::function<int(const std::string&)> generate;
-};
-
-TEST(LateStageDataGenerator, ARunWritesTheCommittedFilesAndNothingElse) {
-  const SStageSet sets[] = {{"Stage4", CStage4Data::Generate},
-                            {"Stage5", CStage5Data::Generate},
-                            {"Stage6", CStage6Data::GenerateScenery}};
-  for (const SStageSet& set : sets) {
-    SCOPED_TRACE(set.folder);
-    CTestFolder folder;
-    ASSERT_EQ(set.generate(folder.Path("")), 1);
-    const auto generated = Files(folder.Path(std::string("Resource/") + set.folder));
-    ASSERT_FALSE(generated.empty());
-    const auto committed = Files(fs::path(VORLET_DATA_DIR) / "Resource" / set.folder);
-    for (const auto& [name, bytes] : generated) {
-      SCOPED_TRACE(name);
-      ASSERT_EQ(committed.count(name), 1u) << "not committed";
-      EXPECT_TRUE(bytes == committed.at(name)) << "differs from the committed file: run assetgen over data/";
-    }
-    for (const auto& [name, bytes] : committed) {
-      if (fs::path(name).extension() == ".cfg" || fs::path(name).extension() == ".avi") continue;
-      EXPECT_EQ(generated.count(name), 1u) << name << " is no longer generated";
-    }
-  }
+TEST(LateStageDataGenerator, TwoRunsWriteTheSameBytesAsTheCommittedFiles) {
+  ExpectRepeatableAndCommitted(CStage4Data::Generate, {"Stage4"});
+  ExpectRepeatableAndCommitted(CStage5Data::Generate, {"Stage5"});
+  ExpectRepeatableAndCommitted(CStage6Data::GenerateScenery, {"Stage6"}, {".avi"});
 }
 
 TEST(LateStageDataGenerator, TheStage6MoviesAreShortSquareMpeg4Loops) {
