@@ -286,6 +286,9 @@ TEST_F(DGConfigTest, AFailingEntryFailsTheFileWithItsChainOfLines) {
   };
   const std::string missing = m_folder.Path("missing.png");
   const std::string missingMesh = m_folder.Path("missing.x");
+  // A folder opens as a file on Linux; its size reads as LONG_MAX.
+  const std::string folder = m_folder.Path("folder");
+  std::filesystem::create_directory(folder);
   // The file and the line of the entry, as the lines name them.
   const std::string at = m_folder.Path("resource.cfg") + "(2)";
   const Case cases[] = {
@@ -302,6 +305,11 @@ TEST_F(DGConfigTest, AFailingEntryFailsTheFileWithItsChainOfLines) {
                 Error("CDGTexture::Load : テクスチャの読み込みに失敗しました。\n") +
                 Error("CDGControlBody::AddTexture : 画像を読み込めませんでした。\n") +
                 Error(("CGDGConfig::OnTexture : " + at + ":[" + missing + "]の読み込みに失敗しました。\n").c_str())},
+      {"a folder named as an image", "Texture(Lost) = ('" + folder + "'), PreLoad\n",
+       Error("CDGTexture::LoadTextureFile : ファイルからの読み込みに失敗しました。\n") +
+           Error("CDGTexture::Load : テクスチャの読み込みに失敗しました。\n") +
+           Error("CDGControlBody::AddTexture : 画像を読み込めませんでした。\n") +
+           Error(("CGDGConfig::OnTexture : " + at + ":[" + folder + "]の読み込みに失敗しました。\n").c_str())},
       {"a plate on a texture never loaded", "Plate(Board) = (Nothing, 0, 1, 1, 0, 0, 0, 8, 8)\n",
        Error("CDGControlBody::GetTexture : 指定インデックスが大きすぎます。\n") +
                 Error("CDGControlBody::GetTextureWidth : テクスチャオブジェクトを取得できませんでした。\n") +
@@ -316,6 +324,11 @@ TEST_F(DGConfigTest, AFailingEntryFailsTheFileWithItsChainOfLines) {
                 Error(("CGDGConfig::OnDGResourceMesh : " + at + ":メッシュ[" + missingMesh +
                        "]の追加に失敗しました。\n")
                           .c_str())},
+      {"a folder named as a mesh", "Mesh(Thing) = ('" + folder + "')\n",
+       Error(("CDGMesh::Load : オブジェクト[" + folder + "]の読み込みに失敗しました。\n").c_str()) +
+           Error("C3DObject::AddMesh : メッシュの読み込みに失敗しました。\n") +
+           Error("CDGControlBody::AddMesh : メッシュを追加できませんでした。\n") +
+           Error(("CGDGConfig::OnDGResourceMesh : " + at + ":メッシュ[" + folder + "]の追加に失敗しました。\n").c_str())},
       {"a missing DoGA mesh", "L2Mesh(Thing) = ('" + missingMesh + "')\n",
        Error(("CDGMesh::Load : オブジェクト[" + missingMesh + "]の読み込みに失敗しました。\n").c_str()) +
                 Error("C3DObject::AddMesh : メッシュの読み込みに失敗しました。\n") +

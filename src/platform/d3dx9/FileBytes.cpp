@@ -1,5 +1,7 @@
 #include "platform/d3dx9/FileBytes.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "platform/crt/AnsiFile.h"
@@ -7,11 +9,12 @@
 bool D3DX_ReadFileBytes(const char* file, std::vector<uint8_t>* bytes) {
   FILE* f = AnsiFileOpen(file, "rb");
   if (!f) return false;
-  bool ok = std::fseek(f, 0, SEEK_END) == 0;
-  long size = ok ? std::ftell(f) : -1;
-  ok = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+  // Only a regular file has a size to trust: a folder opens on Linux and reports a size of
+  // LONG_MAX, a pipe or a device none at all.
+  struct stat info;
+  bool ok = fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0;
   if (ok) {
-    bytes->resize(static_cast<size_t>(size));
+    bytes->resize(static_cast<size_t>(info.st_size));
     ok = std::fread(bytes->data(), 1, bytes->size(), f) == bytes->size();
   }
   std::fclose(f);

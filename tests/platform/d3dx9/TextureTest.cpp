@@ -268,6 +268,14 @@ TEST_F(D3DXTextureTest, TruncatedCorruptOrMissingFilesFailCleanly) {
   EXPECT_EQ(texture, nullptr);
 }
 
+// A folder opens as a file on Linux and reports a size of LONG_MAX.
+TEST_F(D3DXTextureTest, AFolderIsNoImageFile) {
+  std::filesystem::create_directories(m_dir / "folder.png");
+  IDirect3DTexture9* texture = nullptr;
+  EXPECT_EQ(Load((m_dir / "folder.png").string(), &texture, nullptr), D3DXERR_INVALIDDATA);
+  EXPECT_EQ(texture, nullptr);
+}
+
 TEST_F(D3DXTextureTest, CreateTextureMakesOneLevelOfTheNearestFormat) {
   IDirect3DTexture9* texture = nullptr;
   ASSERT_EQ(D3DXCreateTexture(m_pDevice, 320, 240, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
