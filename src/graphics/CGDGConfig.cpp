@@ -1,5 +1,7 @@
 #include "graphics/CGDGConfig.h"
 
+#include <climits>
+#include <cstdint>
 
 #include "foundation/CGLogFile.h"
 #include "graphics/CDGControl.h"
@@ -245,11 +247,15 @@ int CGDGConfig::OnDGResourceSprite(int i) {
   if ((i = JudgeToken(i, ",")) < 0 || (i = ReadCenter(i, nWidth, nCenterX)) < 0 || (i = JudgeToken(i, ",")) < 0 ||
       (i = ReadCenter(i, nHeight, nCenterY)) < 0 || (i = JudgeToken(i, ")")) < 0)
     return -1;
+  // The inclusive right and bottom edges are ints like the rest: a rectangle whose edge lies
+  // beyond them cannot be cut and makes no sprite.
+  const int64_t nRight = int64_t{nX} + nWidth - 1, nBottom = int64_t{nY} + nHeight - 1;
+  if (nRight < INT_MIN || nRight > INT_MAX || nBottom < INT_MIN || nBottom > INT_MAX) return -1;
   CDGControl* pGraphics = Graphics();
   const int nIndex = pGraphics->AddSprite(strName.GetString(), m_hashTexture.Get(strTexture), nullptr);
   if (nIndex < 0) return -1;
   m_hashSprite.Set(strName, nIndex);
-  if (!pGraphics->SetSpriteRect(nIndex, nX, nY, nX + nWidth - 1, nY + nHeight - 1) ||
+  if (!pGraphics->SetSpriteRect(nIndex, nX, nY, static_cast<int>(nRight), static_cast<int>(nBottom)) ||
       !pGraphics->SetSpriteCenter(nIndex, nCenterX, nCenterY))
     return -1;
   return i;
@@ -322,7 +328,8 @@ int CGDGConfig::OnDGResourcePlate(int i) {
   const float fWidth = static_cast<float>(nTextureWidth), fHeight = static_cast<float>(nTextureHeight);
   if (!pGraphics->AddNLImageVertex(nObject, nPrimitive, afQuad[0], afQuad[1], afQuad[2], afQuad[3],
                                    static_cast<float>(nX) / fWidth, static_cast<float>(nY) / fHeight,
-                                   static_cast<float>(nX + nWidth) / fWidth, static_cast<float>(nY + nHeight) / fHeight)) {
+                                   static_cast<float>(int64_t{nX} + nWidth) / fWidth,
+                                   static_cast<float>(int64_t{nY} + nHeight) / fHeight)) {
     WriteErrorLog("CGDGRexourceReader::OnDGResourcePlate : 頂点を追加できませんでした。\n");
     return -1;
   }

@@ -101,6 +101,8 @@ TEST_F(DGConfigTest, PlatesAreQuadsOfTheirCoordinatesShowingTheirPartOfTheTextur
       {"-1.5, 2, 1.5, -2, 0, 0, 32, 16", -1.5f, 2, 1.5f, -2, 0, 0, 0.5f, 0.5f},
       {"0, 1, 4, 0, 32, 0, 32, 32", 0, 1, 4, 0, 0.5f, 0, 1, 1},
       {"-1, -1, 1, 1, 16, 8, 8, 8", -1, -1, 1, 1, 0.25f, 0.25f, 0.375f, 0.5f},
+      // X + W beyond the largest int: the sum is taken wide, then as a float.
+      {"0, 1, 1, 0, 2147483647, 0, 1, 32", 0, 1, 1, 0, 33554432.0f, 0, 33554432.0f, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszValues);
@@ -310,6 +312,10 @@ TEST_F(DGConfigTest, AFailingEntryFailsTheFileWithItsChainOfLines) {
            Error("CDGTexture::Load : テクスチャの読み込みに失敗しました。\n") +
            Error("CDGControlBody::AddTexture : 画像を読み込めませんでした。\n") +
            Error(("CGDGConfig::OnTexture : " + at + ":[" + folder + "]の読み込みに失敗しました。\n").c_str())},
+      {"a sprite whose right edge is past the largest int",
+       "TextureForSP(Sheet) = (" + kSheet + ")\nSprite(Cut) = (Sheet, 2147483647, 0, 2, 2, 0, 0)\n", ""},
+      {"a sprite whose bottom edge is below the smallest int",
+       "TextureForSP(Sheet) = (" + kSheet + ")\nSprite(Cut) = (Sheet, 0, -2147483647, 2, -2, 0, 0)\n", ""},
       {"a plate on a texture never loaded", "Plate(Board) = (Nothing, 0, 1, 1, 0, 0, 0, 8, 8)\n",
        Error("CDGControlBody::GetTexture : 指定インデックスが大きすぎます。\n") +
                 Error("CDGControlBody::GetTextureWidth : テクスチャオブジェクトを取得できませんでした。\n") +
