@@ -1,9 +1,13 @@
 #include "media/CDSoundWave.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
+#include "platform/CRT.h"
 #include "platform/WinMM.h"
 
 CDSoundWave::CDSoundWave() : m_pDevice(nullptr), m_nVoiceCount(0), m_nVoicePos(0) {}
@@ -12,8 +16,28 @@ CDSoundWave::~CDSoundWave() { Release(); }
 
 void CDSoundWave::SetDevice(IDirectSound* pDevice) { m_pDevice = pDevice; }
 
+namespace {
+
+// The size of the named file; -1 for anything but a regular file.
+long long FileSize(const char* file) {
+  struct stat info;
+  if (stat(AnsiPathToHost(file).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return info.st_size;
+}
+
+// Block alignment and byte rate must fit their fields: bits x channels / 8 in 16 bits, and that
+// times the sample rate in 32.
+bool IsDescribable(const WAVEFORMATEX& format) {
+  const uint32_t blockAlign = uint32_t{format.wBitsPerSample} * format.nChannels / 8;
+  return blockAlign <= 0xFFFF && uint64_t{blockAlign} * format.nSamplesPerSec <= 0xFFFFFFFF;
+}
+
+}  // namespace
+
 int CDSoundWave::ReadFile(const char* file, WAVEFORMATEX* pFormat, std::unique_ptr<BYTE[]>* pData,
                           DWORD* pSize) {
+  const long long fileSize = FileSize(file);
+  if (fileSize < 0) return 0;
   HMMIO mmio = mmioOpenA(const_cast<LPSTR>(file), nullptr, MMIO_ALLOCBUF | MMIO_READ);
   if (mmio == nullptr) return 0;
   int ok = 0;
@@ -27,8 +51,12 @@ int CDSoundWave::ReadFile(const char* file, WAVEFORMATEX* pFormat, std::unique_p
   if (mmioDescend(mmio, &riff, nullptr, MMIO_FINDRIFF) == MMSYSERR_NOERROR &&
       mmioDescend(mmio, &format, &riff, 0) == MMSYSERR_NOERROR &&
       mmioRead(mmio, reinterpret_cast<HPSTR>(pFormat), sizeof(WAVEFORMATEX)) == sizeof(WAVEFORMATEX) &&
-      pFormat->wFormatTag == WAVE_FORMAT_PCM && mmioAscend(mmio, &format, 0) == MMSYSERR_NOERROR &&
-      mmioDescend(mmio, &data, &riff, MMIO_FINDCHUNK) == MMSYSERR_NOERROR) {
+      pFormat->wFormatTag == WAVE_FORMAT_PCM && IsDescribable(*pFormat) &&
+      mmioAscend(mmio, &format, 0) == MMSYSERR_NOERROR &&
+      mmioDescend(mmio, &data, &riff, MMIO_FINDCHUNK) == MMSYSERR_NOERROR &&
+      // A size the file cannot hold fails before anything is allocated for it; a tool writing to
+      // a pipe leaves 0xFFFFFFFF there.
+      static_cast<long long>(data.dwDataOffset) + data.cksize <= fileSize) {
     pData->reset(new (std::nothrow) BYTE[data.cksize]);
     ok = *pData && mmioRead(mmio, reinterpret_cast<HPSTR>(pData->get()), static_cast<LONG>(data.cksize)) ==
                        static_cast<LONG>(data.cksize);
@@ -82,7 +110,7 @@ int CDSoundWave::Load(const char* file, int voices) {
   format.nChannels = fileFormat.nChannels;
   format.nSamplesPerSec = fileFormat.nSamplesPerSec;
   format.wBitsPerSample = fileFormat.wBitsPerSample;
-  format.nBlockAlign = static_cast<WORD>(format.wBitsPerSample * format.nChannels / 8);
+  format.nBlockAlign = static_cast<WORD>(uint32_t{format.wBitsPerSample} * format.nChannels / 8);
   format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
   DSBUFFERDESC desc{};
   desc.dwSize = sizeof(DSBUFFERDESC);

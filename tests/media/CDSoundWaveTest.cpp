@@ -1,7 +1,9 @@
 #include "media/CDSoundWave.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,22 @@ TEST_F(DSoundWaveTest, ReadsPcmFilesAndRefusesTheRest) {
        0, 0, 0, 0, ""},
       {"data size past the end", Form("WAVE", fmt16 + ChunkClaiming("data", 600, "\x01\x02\x03\x04")),
        0, 0, 0, 0, ""},
+      {"data size of 0xFFFFFFFF in a 44-byte file", Form("WAVE", fmt16 + ChunkClaiming("data", 0xFFFFFFFF, "")),
+       0, 0, 0, 0, ""},
+      // What a tool writing to a pipe leaves: it cannot go back to fill in the two sizes.
+      {"written to a pipe",
+       "RIFF" + riff::Le32(0xFFFFFFFF) + "WAVE" + fmt16 + ChunkClaiming("data", 0xFFFFFFFF, "\x01\x80\x7f\xff"),
+       0, 0, 0, 0, ""},
+      {"0xFFFF channels of 0xFFFF bits",
+       Form("WAVE", Chunk("fmt ", riff::Le16(1) + riff::Le16(0xFFFF) + riff::Le32(22050) + riff::Le32(0) +
+                                      riff::Le16(0) + riff::Le16(0xFFFF)) +
+                        data),
+       0, 0, 0, 0, ""},
+      {"a byte rate past 32 bits",
+       Form("WAVE", Chunk("fmt ", riff::Le16(1) + riff::Le16(2) + riff::Le32(0xFFFFFFFF) + riff::Le32(0) +
+                                      riff::Le16(4) + riff::Le16(16)) +
+                        data),
+       0, 0, 0, 0, ""},
       {"no data chunk", Form("WAVE", fmt16 + Chunk("note", "abcd")), 0, 0, 0, 0, ""},
       {"format chunk cut short", Form("WAVE", ChunkClaiming("fmt ", 16, Format(1, 1, 8000, 8, false).substr(0, 10))),
        0, 0, 0, 0, ""},
@@ -101,6 +119,21 @@ TEST_F(DSoundWaveTest, ReadsPcmFilesAndRefusesTheRest) {
   EXPECT_EQ(m_wave.Load(m_folder.Path("missing.wav").c_str(), 2), 0);
   // Failed loads are reported by the callers, not here.
   EXPECT_FALSE(CTestFolder::Exists(m_folder.Path("error.log")));
+}
+
+// Only a regular file is read: a folder opens as a file on Linux, and a pipe with no writer
+// would block the open for ever.
+TEST_F(DSoundWaveTest, NamesOfFoldersAndPipesLoadNothing) {
+  const std::string folder = m_folder.Path("folder.wav");
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  const std::string pipe = m_folder.Path("pipe.wav");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {folder, pipe}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(m_wave.Load(path.c_str(), 2), 0);
+    EXPECT_TRUE(m_wave.IsEmpty());
+  }
+  EXPECT_EQ(Recorder().LiveVoices(), 0);
 }
 
 TEST_F(DSoundWaveTest, VoicesAreUsedInTurnAndTheOldestIsCutOff) {
