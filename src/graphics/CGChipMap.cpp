@@ -24,7 +24,7 @@ int CGChipMap::Reset() {
 
 int CGChipMap::SetDispSize(int nLineChipCount, int nDispLineCount) {
   // A ring or a line without chips could never show anything.
-  if (nLineChipCount < 1 || nDispLineCount < 1) {
+  if (nLineChipCount < 1 || nDispLineCount < 1 || nLineChipCount > kMaxDispSize || nDispLineCount > kMaxDispSize) {
     WriteErrorLog("CGChipMap::SetDispSize : 不正な表示サイズ[%d, %d]が指定されました。\n", nDispLineCount,
                   nLineChipCount);
     return 0;

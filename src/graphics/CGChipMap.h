@@ -16,8 +16,12 @@ class CGChipMap : public CGObject {
   CGChipMap(const CGChipMap&) = delete;
   CGChipMap& operator=(const CGChipMap&) = delete;
 
+  // The widest line and the longest ring a map may have. Every line of a map file, however
+  // short its text, gets all the chips of a line; the bound keeps that in proportion to the file.
+  static constexpr int kMaxDispSize = 256;
+
   int Reset();
-  // Resets the map first; both values must be at least 1.
+  // Resets the map first; both values must be from 1 to kMaxDispSize.
   int SetDispSize(int nLineChipCount, int nDispLineCount);
   int SetChipSize(float fWidth, float fHeight);
   // The new line's index, or -1.

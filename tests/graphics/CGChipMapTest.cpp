@@ -201,6 +201,15 @@ TEST_F(CGChipMapReaderTest, DispSizeResetsTheLinesBeforeIt) {
   EXPECT_EQ(m_map.GetCursor(), 1);
 }
 
+TEST_F(CGChipMapReaderTest, TheLargestDisplaySizeLoads) {
+  ASSERT_EQ(Load(m_folder.Write("wide.cfg", "ChipMapSetting { DispSize = ( 256, 256 ) MapData = { ( Sea ), FALSE } }\n")),
+            1);
+  EXPECT_EQ(m_map.GetDispLineCount(), CGChipMap::kMaxDispSize);
+  EXPECT_EQ(m_map.GetLineChipCount(), CGChipMap::kMaxDispSize);
+  EXPECT_EQ(m_map.GetData(0, 255), 0);
+  EXPECT_EQ(TakeErrorLog(), "");
+}
+
 TEST_F(CGChipMapReaderTest, MalformedFilesFailWithTheirLines) {
   const std::string block = "[error] CGChipMapReader::Exec : ChipMapSetting ブロックの処理中にエラーが発生しました。\n";
   const std::string mapData = "[error] CGChipMapReader::OnMapData : マップデータの取り込みに失敗しました。\n" + block;
@@ -217,6 +226,18 @@ TEST_F(CGChipMapReaderTest, MalformedFilesFailWithTheirLines) {
        "[error] CGChipMapReader::ExecChipMapSetting : 3行目 不正なコマンド [Tiles] が指定されています。\n" + block},
       {"empty ring", "DispSize = ( 0, 3 )",
        "[error] CGChipMap::SetDispSize : 不正な表示サイズ[0, 3]が指定されました。\n"
+       "[error] CGChipMapReader::OnDispSize : ChipMap の初期化に失敗しました。\n" +
+           block},
+      {"ring longer than a map may show", "DispSize = ( 2147483647, 3 )",
+       "[error] CGChipMap::SetDispSize : 不正な表示サイズ[2147483647, 3]が指定されました。\n"
+       "[error] CGChipMapReader::OnDispSize : ChipMap の初期化に失敗しました。\n" +
+           block},
+      {"line wider than a map may be", "DispSize = ( 4, 2147483647 ) MapData = { ( Sea ), FALSE }",
+       "[error] CGChipMap::SetDispSize : 不正な表示サイズ[4, 2147483647]が指定されました。\n"
+       "[error] CGChipMapReader::OnDispSize : ChipMap の初期化に失敗しました。\n" +
+           block},
+      {"ring one line longer than the longest", "DispSize = ( 257, 256 )",
+       "[error] CGChipMap::SetDispSize : 不正な表示サイズ[257, 256]が指定されました。\n"
        "[error] CGChipMapReader::OnDispSize : ChipMap の初期化に失敗しました。\n" +
            block},
       {"long line", "DispSize = ( 2, 2 ) MapData = { ( Sea, Sea, Sea ), FALSE }",
