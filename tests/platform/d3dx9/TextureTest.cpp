@@ -268,6 +268,49 @@ TEST_F(D3DXTextureTest, TruncatedCorruptOrMissingFilesFailCleanly) {
   EXPECT_EQ(texture, nullptr);
 }
 
+// A PNG chunk: length, type, data and the CRC of type and data.
+Bytes PngChunk(const char* type, const std::string& data) {
+  Bytes b;
+  for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(data.size() >> shift));
+  const size_t crcFrom = b.size();
+  b.insert(b.end(), type, type + 4);
+  b.insert(b.end(), data.begin(), data.end());
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = crcFrom; i < b.size(); ++i) {
+    crc ^= b[i];
+    for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  crc ^= 0xFFFFFFFFu;
+  for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(crc >> shift));
+  return b;
+}
+
+TEST_F(D3DXTextureTest, PngTextChunksAreSkippedUnread) {
+  const Bytes plain = ReadFixture("rgba4x3.png");
+  // Signature (8) and IHDR (25) come first; the text goes after them.
+  const size_t afterHeader = 33;
+  Bytes commented(plain.begin(), plain.begin() + afterHeader);
+  for (const Bytes& chunk : {PngChunk("tEXt", std::string("Comment\0made by hand", 20)),
+                             PngChunk("zTXt", std::string("Title\0\0\x78\x9c\x03\x00\x00\x00\x00\x01", 15))})
+    commented.insert(commented.end(), chunk.begin(), chunk.end());
+  commented.insert(commented.end(), plain.begin() + afterHeader, plain.end());
+  IDirect3DTexture9* expected = nullptr;
+  IDirect3DTexture9* texture = nullptr;
+  ASSERT_EQ(Load(Write("plain.png", plain), &expected, nullptr), D3D_OK);
+  ASSERT_EQ(Load(Write("commented.png", commented), &texture, nullptr), D3D_OK);
+  EXPECT_EQ(ReadTexels(texture), ReadTexels(expected));
+  texture->Release();
+  expected->Release();
+
+  // 41 bytes declaring a text chunk of 822 MB: refused without allocating it.
+  Bytes claiming(plain.begin(), plain.begin() + afterHeader);
+  const Bytes header = {0x31, 0x00, 0x03, 0x1B, 't', 'E', 'X', 't'};
+  claiming.insert(claiming.end(), header.begin(), header.end());
+  texture = nullptr;
+  EXPECT_EQ(Load(Write("claiming.png", claiming), &texture, nullptr), D3DXERR_INVALIDDATA);
+  EXPECT_EQ(texture, nullptr);
+}
+
 // A folder opens as a file on Linux and reports a size of LONG_MAX.
 TEST_F(D3DXTextureTest, AFolderIsNoImageFile) {
   std::filesystem::create_directories(m_dir / "folder.png");
