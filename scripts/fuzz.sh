@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset and runs its targets (tests/fuzz/README.md).
 #   scripts/fuzz.sh replay              every committed corpus file through its target, once
-#   scripts/fuzz.sh [target|all] [sec]  a campaign of sec seconds per target (default all, 600)
+#   scripts/fuzz.sh [target|all] [sec]  a campaign of sec seconds per target (default all, 600);
+#                                       several targets may be given as a,b,c
 # FUZZ_JOBS runs that many targets at once (default 1). A campaign keeps what it finds in
 # build/fuzz/campaign/<target>/ (never in the committed seeds) and its crashes in
 # build/fuzz/artifacts/<target>/; its log is build/fuzz/campaign/<target>.log.
@@ -59,7 +60,7 @@ campaign() {
       -dict="$fuzz/dict/$target.dict" -artifact_prefix="$artifacts" \
       "$work" "$fuzz/corpus/$target" >"$build/campaign/$target.log" 2>&1; then
     tail -n 60 "$build/campaign/$target.log"
-    echo "fuzz_$target: the campaign found a fault; the input is in $artifacts" >&2
+    echo "fuzz_$target: the campaign failed; a faulty input is kept in $artifacts" >&2
     return 1
   fi
   grep -E '^#[0-9]+.*(DONE|pulse|NEW)' "$build/campaign/$target.log" | tail -n 1
@@ -74,8 +75,10 @@ fi
 if [ "$mode" = all ]; then
   chosen=("${targets[@]}")
 else
-  [ -x "$build/fuzz_$mode" ] || { echo "no fuzz target $mode (have: ${targets[*]})" >&2; exit 2; }
-  chosen=("$mode")
+  IFS=, read -r -a chosen <<<"$mode"
+  for t in "${chosen[@]}"; do
+    [ -x "$build/fuzz_$t" ] || { echo "no fuzz target $t (have: ${targets[*]})" >&2; exit 2; }
+  done
 fi
 mkdir -p "$build/campaign"
 export -f campaign

@@ -1,5 +1,5 @@
-// The block configuration language: the tokens of a file, every value reader on every token, the
-// closing brace of every block, and the search for the blocks of the file's first words.
+// The block configuration language: the tokens of a file, every value reader and the closing
+// brace search on its first tokens, and the search for the blocks of the file's first words.
 
 #include "FuzzInput.h"
 #include "foundation/CGRandomBool.h"
@@ -9,9 +9,13 @@
 
 namespace {
 
+// The value readers on the first tokens only: each refusal writes its line, and a whole file of
+// them would make every run slow without reaching more of the reader.
+constexpr int kTokensRead = 32;
+
 void ReadValues(CMIRKAN2& reader) {
   DPtrArray<CGString> wanted;
-  for (int i = 0; i < reader.GetTokenCount(); ++i) {
+  for (int i = 0; i < reader.GetTokenCount() && i < kTokensRead; ++i) {
     CGString text;
     int n = 0;
     float f = 0.0f;

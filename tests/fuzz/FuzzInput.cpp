@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/CGLogFile.h"
@@ -13,9 +14,16 @@ namespace fuzz {
 
 namespace {
 
+constexpr off_t kLogLimit = off_t{1} << 20;
+
 struct CFolder {
   CFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorlet-fuzz-XXXXXX").string();
+    // Memory-backed when the system has it: every input is written and read back through here.
+    std::error_code failure;
+    const std::filesystem::path base = std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", failure)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "vorlet-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
       std::perror("mkdtemp");
       std::abort();
@@ -54,8 +62,13 @@ std::string PathOf(const std::string& name) { return Folder() + "/" + name; }
 
 std::string WriteInput(const char* pszName, const uint8_t* data, size_t size) {
   CFolder& folder = TheFolder();
-  folder.error.Open();
-  folder.debug.Open();
+  // The logs are started afresh once they have grown: reopening them for every input would cost
+  // more than most readers take.
+  for (CGLogFile* pLog : {&folder.error, &folder.debug}) {
+    struct stat info;
+    const std::string name = folder.path + (pLog == &folder.error ? "/error.log" : "/debug.log");
+    if (stat(name.c_str(), &info) == 0 && info.st_size > kLogLimit) pLog->Open();
+  }
   const std::string path = PathOf(pszName);
   FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr || (size > 0 && std::fwrite(data, 1, size, file) != size)) {

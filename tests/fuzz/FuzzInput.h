@@ -1,7 +1,7 @@
 #pragma once
 // What every fuzz target shares: a folder of its own for the process, the error and debug logs
-// inside it (emptied for each input, so their lines are formatted and written as in the game),
-// and the input written to a file there, because the readers read by name.
+// inside it (so that their lines are formatted and written as in the game; emptied when they
+// grow), and the input written to a file there, because the readers read by name.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@ namespace fuzz {
 // The process's folder, made on first use and removed at exit.
 const std::string& Folder();
 std::string PathOf(const std::string& name);
-// Empties the logs and writes the input to the named file of the folder; its path.
+// Writes the input to the named file of the folder; its path.
 std::string WriteInput(const char* pszName, const uint8_t* data, size_t size);
 // Makes the folder the working folder, for readers whose files name others relative to it; the
 // paths among the fuzzer's arguments (inputs, corpus folders, -dict= and the like) are made
