@@ -6,6 +6,8 @@ packages=(
   # build and tests
   cmake g++ make pkg-config zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzz targets: clang with its libFuzzer and sanitizer runtimes
+  clang-14 libclang-rt-14-dev
   # window, input, OpenGL (Mesa gives a software renderer when there is no GPU)
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl1 libgl1 libglx-mesa0
   # images, meshes, fonts

@@ -27,9 +27,9 @@ for t in "$build"/fuzz_*; do targets+=("$(basename "$t" | sed 's/^fuzz_//')"); d
 # is a finding like a crash.
 limits=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512)
 
-# The corpus files of a target that its replay leaves out (tests/fuzz/replay-excluded.txt).
+# The corpus files of a target that its replay leaves out (tests/fuzz/excluded-until-x-reader.txt).
 excluded() {
-  grep -v '^#' "$fuzz/replay-excluded.txt" 2>/dev/null | awk -v t="$1" '$1 == t { print $2 }'
+  grep -v '^#' "$fuzz/excluded-until-x-reader.txt" 2>/dev/null | awk -v t="$1" '$1 == t { print $2 }'
 }
 
 replay() {
@@ -38,7 +38,7 @@ replay() {
   for f in "$fuzz/corpus/$target"/*; do
     [ -f "$f" ] || continue
     if grep -qxF "$(basename "$f")" <<<"$skip"; then
-      echo "fuzz_$target: skipping $(basename "$f") (replay-excluded.txt)"
+      echo "fuzz_$target: skipping $(basename "$f") (excluded-until-x-reader.txt)"
       continue
     fi
     files+=("$f")
