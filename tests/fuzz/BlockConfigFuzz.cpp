@@ -1,4 +1,4 @@
-// The block configuration language: the tokens of a file, every value reader and the closing
+// The block configuration language: the tokens of a file, the value readers and the closing
 // brace search on its first tokens, and the search for the blocks of the file's first words.
 
 #include "FuzzInput.h"
@@ -9,9 +9,9 @@
 
 namespace {
 
-// The value readers on the first tokens only: each refusal writes its line, and a whole file of
-// them would make every run slow without reaching more of the reader.
-constexpr int kTokensRead = 32;
+// One value reader per token, in turn, on the first tokens only: each refusal writes its line,
+// and every reader on every token would make each run slow without reaching more of the code.
+constexpr int kTokensRead = 64;
 
 void ReadValues(CMIRKAN2& reader) {
   DPtrArray<CGString> wanted;
@@ -23,13 +23,15 @@ void ReadValues(CMIRKAN2& reader) {
     CGRandomFloat rndFloat;
     CGRandomBool rndBool;
     reader.GetToken(i, text);
-    reader.GetInt(i, n);
-    reader.GetFloat(i, f);
-    reader.GetHexInt(i, n);
-    reader.GetBool(i, n);
-    reader.GetRndInt(i, rndInt);
-    reader.GetRndFloat(i, rndFloat);
-    reader.GetRndBool(i, rndBool);
+    switch (i % 7) {
+      case 0: reader.GetInt(i, n); break;
+      case 1: reader.GetFloat(i, f); break;
+      case 2: reader.GetHexInt(i, n); break;
+      case 3: reader.GetBool(i, n); break;
+      case 4: reader.GetRndInt(i, rndInt); break;
+      case 5: reader.GetRndFloat(i, rndFloat); break;
+      default: reader.GetRndBool(i, rndBool); break;
+    }
     if (reader.IsToken(i, "{") != -1) reader.GetCloseBraceIndex(i);
     if (i < 4 && text.GetLength() > 0) wanted.Add(text);
   }
