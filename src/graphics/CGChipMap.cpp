@@ -23,8 +23,10 @@ int CGChipMap::Reset() {
 }
 
 int CGChipMap::SetDispSize(int nLineChipCount, int nDispLineCount) {
-  // A ring or a line without chips could never show anything.
-  if (nLineChipCount < 1 || nDispLineCount < 1 || nLineChipCount > kMaxDispSize || nDispLineCount > kMaxDispSize) {
+  // A ring or a line without chips could never show anything; the bound keeps what a line of a
+  // map file costs in proportion to its text.
+  if (nLineChipCount < 1 || nDispLineCount < 1 || nLineChipCount > kMaxDispSize ||
+      nDispLineCount > kMaxDispSize) {
     WriteErrorLog("CGChipMap::SetDispSize : 不正な表示サイズ[%d, %d]が指定されました。\n", nDispLineCount,
                   nLineChipCount);
     return 0;

@@ -21,7 +21,9 @@ CDSoundRecorder g_recorder;
 
 // 0.05 s of a mono 16-bit square wave.
 std::string ShortEffect() {
-  auto u32 = [](std::string& s, uint32_t v) { for (int k = 0; k < 4; ++k) s += static_cast<char>(v >> (8 * k) & 0xFF); };
+  auto u32 = [](std::string& s, uint32_t v) {
+    for (int k = 0; k < 4; ++k) s += static_cast<char>(v >> (8 * k) & 0xFF);
+  };
   auto u16 = [](std::string& s, uint16_t v) { s += static_cast<char>(v & 0xFF); s += static_cast<char>(v >> 8); };
   std::string samples(2204, '\0');
   for (size_t i = 1; i < samples.size(); i += 2) samples[i] = static_cast<char>((i / 40) % 2 ? 0x20 : 0xE0);

@@ -20,9 +20,9 @@ struct CFolder {
   CFolder() {
     // Memory-backed when the system has it: every input is written and read back through here.
     std::error_code failure;
-    const std::filesystem::path base = std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", failure)
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
+    const bool bShared = std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", failure);
+    const std::filesystem::path base =
+        bShared ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
     std::string pattern = (base / "vorlet-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
       std::perror("mkdtemp");
