@@ -3,7 +3,8 @@
 #   scripts/fuzz.sh replay              every committed corpus file through its target, once
 #   scripts/fuzz.sh [target|all] [sec]  a campaign of sec seconds per target (default all, 600);
 #                                       several targets may be given as a,b,c
-# FUZZ_JOBS runs that many targets at once (default 1). A campaign keeps what it finds in
+# FUZZ_JOBS runs that many targets at once (default 1); FUZZ_FLAGS adds libFuzzer flags to a
+# campaign (-runs=N to stop at N runs, -max_len=N). A campaign keeps what it finds in
 # build/fuzz/campaign/<target>/ (never in the committed seeds) and its crashes in
 # build/fuzz/artifacts/<target>/; its log is build/fuzz/campaign/<target>.log.
 set -euo pipefail
@@ -57,7 +58,7 @@ campaign() {
   mkdir -p "$work" "$artifacts"
   echo "fuzz_$target: fuzzing for $seconds s"
   if ! "$build/fuzz_$target" "${limits[@]}" -max_total_time="$seconds" -print_final_stats=1 \
-      -dict="$fuzz/dict/$target.dict" -artifact_prefix="$artifacts" \
+      -dict="$fuzz/dict/$target.dict" -artifact_prefix="$artifacts" ${FUZZ_FLAGS:-} \
       "$work" "$fuzz/corpus/$target" >"$build/campaign/$target.log" 2>&1; then
     tail -n 60 "$build/campaign/$target.log"
     echo "fuzz_$target: the campaign failed; a faulty input is kept in $artifacts" >&2
