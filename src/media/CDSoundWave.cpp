@@ -87,7 +87,7 @@ int CDSoundWave::FillFirstVoice(const BYTE* data, DWORD size) {
 
 int CDSoundWave::Load(const char* file, int voices) {
   Release();
-  if (m_pDevice == nullptr || voices <= 0 || file == nullptr) return 0;
+  if (m_pDevice == nullptr || voices <= 0 || voices > kMaxVoices || file == nullptr) return 0;
   if (m_strFileName.SetString(file) == 0) return 0;
 
   WAVEFORMATEX fileFormat{};

@@ -9,6 +9,10 @@
 // used in turn so that the effect can overlap itself. The samples live only in the buffer.
 class CDSoundWave {
  public:
+  // The most voices one effect may have. The count comes from a resource list: a larger one is
+  // refused before an array and a duplicate per voice are made for it.
+  static constexpr int kMaxVoices = 64;
+
   CDSoundWave();
   ~CDSoundWave();
   CDSoundWave(const CDSoundWave&) = delete;

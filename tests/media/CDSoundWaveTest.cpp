@@ -212,6 +212,13 @@ TEST_F(DSoundWaveTest, ALostBufferIsRestoredOnce) {
 TEST_F(DSoundWaveTest, RefusesWhatCannotMakeAVoice) {
   const std::string file = m_folder.Write("effect.wav", PcmWave(1, 22050, 8, "abcd"));
   EXPECT_EQ(m_wave.Load(file.c_str(), 0), 0);
+  // A resource list's count beyond the bound: no array of two billion voices.
+  EXPECT_EQ(m_wave.Load(file.c_str(), 2147483647), 0);
+  EXPECT_EQ(m_wave.Load(file.c_str(), CDSoundWave::kMaxVoices + 1), 0);
+  EXPECT_TRUE(Recorder().m_voices.empty());
+  ASSERT_EQ(m_wave.Load(file.c_str(), CDSoundWave::kMaxVoices), 1);
+  EXPECT_EQ(m_wave.GetVoiceCount(), CDSoundWave::kMaxVoices);
+  m_wave.Release();
   Recorder().m_bFailCreate = true;
   EXPECT_EQ(m_wave.Load(file.c_str(), 2), 0);
   Recorder().m_bFailCreate = false;

@@ -101,6 +101,10 @@ TEST_F(AVConfig, EntriesRegisterInFileOrderUnderTheirNames) {
       {"missing effect", "AVResource {\n Wav(Decide) = (@missing , 3)\n}\n", 0, {}, {}, {}, 0,
        "[error] CGAVConfig::OnAVResourceWav : WAVの追加に失敗しました。\n"
        "[error] CGAVConfig::Exec : AVResource ブロックの処理中にエラーが発生しました。\n"},
+      {"an effect of more voices than one may have", "AVResource {\n Wav(Decide) = (@decide , 2147483647)\n}\n", 0,
+       {}, {}, {}, 0,
+       "[error] CGAVConfig::OnAVResourceWav : WAVの追加に失敗しました。\n"
+       "[error] CGAVConfig::Exec : AVResource ブロックの処理中にエラーが発生しました。\n"},
       {"unknown keyword", "AVResource {\n Audio(BGM) = (@bgm , FALSE)\n Sound(X) = (@bgm , FALSE)\n}\n", 0,
        {}, {}, {}, 1,
        "[error] CGAVConfig::ExecAVResource : 3行目 不正なコマンド [Sound] が指定されています。\n"
