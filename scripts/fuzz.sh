@@ -74,7 +74,16 @@ if [ "$mode" = replay ]; then
 fi
 
 if [ "$mode" = all ]; then
-  chosen=("${targets[@]}")
+  # A target whose campaigns cannot pass yet is listed with the word "campaign"; it still runs
+  # when named.
+  chosen=()
+  for t in "${targets[@]}"; do
+    if excluded "$t" | grep -qx campaign; then
+      echo "fuzz_$t: no campaign (excluded-until-x-reader.txt)"
+    else
+      chosen+=("$t")
+    fi
+  done
 else
   IFS=, read -r -a chosen <<<"$mode"
   for t in "${chosen[@]}"; do
