@@ -10,12 +10,6 @@
 #include "platform/CRT.h"
 #include "platform/WinMM.h"
 
-CDSoundWave::CDSoundWave() : m_pDevice(nullptr), m_nVoiceCount(0), m_nVoicePos(0) {}
-
-CDSoundWave::~CDSoundWave() { Release(); }
-
-void CDSoundWave::SetDevice(IDirectSound* pDevice) { m_pDevice = pDevice; }
-
 namespace {
 
 // The size of the named file; -1 for anything but a regular file.
@@ -33,6 +27,12 @@ bool IsDescribable(const WAVEFORMATEX& format) {
 }
 
 }  // namespace
+
+CDSoundWave::CDSoundWave() : m_pDevice(nullptr), m_nVoiceCount(0), m_nVoicePos(0) {}
+
+CDSoundWave::~CDSoundWave() { Release(); }
+
+void CDSoundWave::SetDevice(IDirectSound* pDevice) { m_pDevice = pDevice; }
 
 int CDSoundWave::ReadFile(const char* file, WAVEFORMATEX* pFormat, std::unique_ptr<BYTE[]>* pData,
                           DWORD* pSize) {
