@@ -19,6 +19,10 @@ class CDGControl;
 
 class CGDGConfig : public CMIRKAN2 {
  public:
+  // The most columns and rows of a ParaWorld's grid. Every cell is made at once, whatever the
+  // file holds: a larger grid is refused as one that cannot be built.
+  static constexpr int kMaxBGMeshSide = 256;
+
   CGDGConfig();
   ~CGDGConfig() override;
 

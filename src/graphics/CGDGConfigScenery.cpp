@@ -190,6 +190,10 @@ int CGDGConfig::OnParaWorldParaWorld(int i) {
       (i = GetInt(i, nColumns)) < 0 || (i = JudgeToken(i, ",")) < 0 || (i = GetInt(i, nRows)) < 0 ||
       (i = JudgeToken(i, ")")) < 0)
     return -1;
+  if (nColumns > kMaxBGMeshSide || nRows > kMaxBGMeshSide) {
+    WriteErrorLog("CGDGConfig::OnParaWorldParaWorld : ＢＧメッシュ構築に失敗しました。\n");
+    return -1;
+  }
   CDGControl* pGraphics = Graphics();
   const CGMapData* pMap = m_hashMapData.IsExist(strMap) ? pGraphics->GetMapData(m_hashMapData.Get(strMap)) : nullptr;
   if (pMap == nullptr) {

@@ -320,6 +320,15 @@ TEST_F(DGConfigSceneryTest, AFailingEntryLeavesItsLinesAndFailsTheFile) {
        Error("CGParaWorld::MakeBGMesh : 列数[0]と行数[1]には１以上を指定してください。\n") +
            Error("CGDGConfig::OnParaWorldParaWorld : ＢＧメッシュ構築に失敗しました。\n") + kWorldBlock,
        true},
+      // Two billion rows of cells are never made for a file of a few lines.
+      {"a grid of more rows than a grid may have",
+       "ParaWorld {\n  ParaObjSUF(Slab) = ('Slab.suf', 1.0)\n  ParaWorld(Ground) = (Quay, 5, 2147483647)\n}\n" +
+           std::string(kQuayMap),
+       Error("CGDGConfig::OnParaWorldParaWorld : ＢＧメッシュ構築に失敗しました。\n") + kWorldBlock, true},
+      {"a grid of more columns than a grid may have",
+       "ParaWorld {\n  ParaObjSUF(Slab) = ('Slab.suf', 1.0)\n  ParaWorld(Ground) = (Quay, 257, 1)\n}\n" +
+           std::string(kQuayMap),
+       Error("CGDGConfig::OnParaWorldParaWorld : ＢＧメッシュ構築に失敗しました。\n") + kWorldBlock, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszWhat);
