@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kSessionBuckets = 10;
 constexpr int kBlockGrowth = 10;
+// Repetitions of one Appear line: far above any stage's need, and what a line of text may ask for
+// without making the reader build billions of sheets.
+constexpr int kMaxRepeats = 10000;
 
 bool FitsInt(int64_t llValue) { return llValue >= INT_MIN && llValue <= INT_MAX; }
 
@@ -319,6 +322,11 @@ int CGEneMapReader::OnEneMapSessionSessionAppear(int i, CGEneMapSession& session
   if (!CGEneSheet::IsNameFit(TextOf(strItem))) {
     WriteErrorLog("CGEneMapReader::OnEneMapSessionSessionAppear : %d行目 アイテムの特性名 [%s] が63バイトを超えています。\n",
                   nItemLine, TextOf(strItem));
+    return -1;
+  }
+  if (nCount > kMaxRepeats) {
+    WriteErrorLog("CGEneMapReader::OnEneMapSessionSessionAppear : %d行目 繰り返し回数 %d が上限 %d を超えています。\n",
+                  nLine, nCount, kMaxRepeats);
     return -1;
   }
   if (nCount > 0 && !FitsInt(int64_t{nFrame} + int64_t{nCount - 1} * nFrameStep)) {

@@ -190,6 +190,12 @@ const std::vector<FileCase>& FileCases() {
        " f-2147483638 E=0 (0,0,0,0,0,0) I=1 l0\n f2147483637 E=0 (0,0,0,0,0,0) I=1 l0\n"
        " f2147483642 E=0 (0,0,0,0,0,0) I=1 l0\n f2147483647 E=0 (0,0,0,0,0,0) I=1 l0\n",
        {}},
+      {"more repetitions than a line may ask for",
+       Map("  Appear ( 1 , E , I" + kRest + "\n  Appear ( 0 , E , I" + kRest + " for 2000000000\n"), 0, "",
+       {"CGEneMapReader::OnEneMapSessionSessionAppear : 4行目 繰り返し回数 2000000000 が上限 10000 を超えています。",
+        "CGEneMapReader::OnEneMapSessionSession : Appear の設定に失敗しました。",
+        "CGEneMapReader::ExecEneMapSession : %F(1):Session の設定に失敗しました。",
+        "CGEneMapReader::Exec : EneMapSession ブロックの処理中にエラーが発生しました。"}},
       {"repetitions beyond the int range",
        Map("  Appear ( 1 , E , I" + kRest + "\n  Appear ( 2147483637 inc 5 , E , I" + kRest + " for 4\n"), 0, "",
        {"CGEneMapReader::OnEneMapSessionSessionAppear : 4行目 フレーム値が int の範囲を超えています。",
@@ -357,6 +363,13 @@ TEST_F(EneMapReaderTest, StageShapedMapLoadsCleanly) {
 }
 
 // A reader used for a second file forgets the first file's sessions and blocks.
+TEST_F(EneMapReaderTest, ALineMayAskForTenThousandRepetitions) {
+  ASSERT_EQ(Read(m_folder.Write("EneMap.cfg", Map("  Appear ( 0 , E , I" + kRest + " for 10000\n"))), 1);
+  ASSERT_EQ(m_reader.GetBlockCount(), 1);
+  EXPECT_EQ(m_reader.GetBlock(0)->GetSession()->GetSheetCount(), 10000);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
 TEST_F(EneMapReaderTest, InitializeForgetsThePreviousFile) {
   ASSERT_EQ(Read(m_folder.Write("a.cfg", Map("  Appear ( 5 , E , I" + kRest + "\n"))), 1);
   ASSERT_EQ(m_reader.GetBlockCount(), 1);
