@@ -28,21 +28,10 @@ for t in "$build"/fuzz_*; do targets+=("$(basename "$t" | sed 's/^fuzz_//')"); d
 # is a finding like a crash.
 limits=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512)
 
-# The corpus files of a target that its replay leaves out (tests/fuzz/excluded-until-x-reader.txt).
-excluded() {
-  grep -v '^#' "$fuzz/excluded-until-x-reader.txt" 2>/dev/null | awk -v t="$1" '$1 == t { print $2 }'
-}
-
 replay() {
-  local target=$1 files=() skip
-  skip=$(excluded "$target")
+  local target=$1 files=()
   for f in "$fuzz/corpus/$target"/*; do
-    [ -f "$f" ] || continue
-    if grep -qxF "$(basename "$f")" <<<"$skip"; then
-      echo "fuzz_$target: skipping $(basename "$f") (excluded-until-x-reader.txt)"
-      continue
-    fi
-    files+=("$f")
+    [ -f "$f" ] && files+=("$f")
   done
   [ ${#files[@]} -gt 0 ] || return 0
   echo "fuzz_$target: replaying ${#files[@]} files"
@@ -74,16 +63,7 @@ if [ "$mode" = replay ]; then
 fi
 
 if [ "$mode" = all ]; then
-  # A target whose campaigns cannot pass yet is listed with the word "campaign"; it still runs
-  # when named.
-  chosen=()
-  for t in "${targets[@]}"; do
-    if excluded "$t" | grep -qx campaign; then
-      echo "fuzz_$t: no campaign (excluded-until-x-reader.txt)"
-    else
-      chosen+=("$t")
-    fi
-  done
+  chosen=("${targets[@]}")
 else
   IFS=, read -r -a chosen <<<"$mode"
   for t in "${chosen[@]}"; do
