@@ -80,6 +80,7 @@ vorlet_add_fuzzer(avconfig AVConfigFuzz.cpp media)
 vorlet_add_fuzzer(input InputConfigFuzz.cpp media)
 vorlet_add_fuzzer(property PropertyFuzz.cpp framework)
 vorlet_add_fuzzer(timechart TimeChartFuzz.cpp framework)
+vorlet_add_fuzzer(enemap EneMapFuzz.cpp framework)
 
 # What the fuzz preset builds: the targets, nothing else of the tree.
 add_custom_target(fuzzers ALL DEPENDS ${VORLET_FUZZERS})
