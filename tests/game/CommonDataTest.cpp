@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../foundation/TestFolder.h"
-#include "foundation/CGScreenMode.h"
+#include "CGameScreenFixture.h"
 #include "graphics/C3DObject.h"
 #include "graphics/CDGControlBody.h"
 #include "graphics/CDGMesh.h"
@@ -19,8 +18,6 @@
 #include "graphics/CGDGConfig.h"
 #include "graphics/CSprite.h"
 #include "media/CGAVConfig.h"
-#include "media/CGWaveManager.h"
-#include "platform/Win32.h"
 #include "platform/testing.h"
 
 namespace {
@@ -32,10 +29,6 @@ class CDataBody : public CDGControlBody {
   using CDGControlBody::m_regSprites;
   using CDGControlBody::m_regTextures;
 };
-
-LRESULT CALLBACK DataWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hWnd, msg, wParam, lParam);
-}
 
 enum ETable { WAV, RENDER_TARGET, SPRITE, OBJECT_3D, TEXT_WINDOW };
 
@@ -100,44 +93,12 @@ const SFile kFiles[] = {
 
 bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
-class CommonDataTest : public CErrorLogTest {
+class CommonDataTest : public CGameScreenFixture {
  protected:
-  void SetUp() override {
-    CErrorLogTest::SetUp();
-    Win32_Test_Reset();
-    D3D9Testing::Reset();
-    D3D9Testing::UseRecordingDevice(false);
-    WNDCLASSEXA windowClass{sizeof(WNDCLASSEXA), 0, DataWindowProc, 0, 0, GetModuleHandleA(nullptr), nullptr,
-                            nullptr, nullptr, nullptr, "CommonDataTest", nullptr};
-    ASSERT_NE(RegisterClassExA(&windowClass), 0);
-    // The game's own screen: 800 x 600 with the 800 x 480 view in its middle.
-    m_hWnd = CreateWindowExA(0, "CommonDataTest", "common data", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(m_hWnd, nullptr);
-    CGScreenMode* pMode = CGScreenMode::GetInstance();
-    pMode->SetWidth(800);
-    pMode->SetHeight(600);
-    pMode->SetViewRect(0, 60, 800, 480);
-    const RECT view{0, 60, 800, 540};
-    ASSERT_EQ(m_body.Initialize(m_hWnd, FALSE, 800, 600, 60, 0, FALSE, FALSE, FALSE, &view), TRUE) << ErrorLog();
-    CGWaveManager::GetInstance()->SetWindow(m_hWnd);
-    ASSERT_EQ(CGWaveManager::GetInstance()->Initialize(128), 1);
-    m_previous = std::filesystem::current_path();
-    std::filesystem::current_path(VORLET_DATA_DIR);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(m_previous);
-    CGWaveManager::GetInstance()->Release();
-    m_body.Release();
-    CGScreenMode::ReleaseInstance();
-    D3D9Testing::Reset();
-    Win32_Test_Reset();
-    CErrorLogTest::TearDown();
-  }
+  CommonDataTest() : CGameScreenFixture("CommonDataTest", "common data") {}
+  CDGControl* OwnGraphics() override { return &m_body; }
 
-  HWND m_hWnd = nullptr;
   CDataBody m_body;
-  std::filesystem::path m_previous;
 };
 
 TEST_F(CommonDataTest, EveryNameTheCommonStageLooksUpResolvesWithoutALoggedLine) {

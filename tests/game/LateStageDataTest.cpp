@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../foundation/TestFolder.h"
-#include "foundation/CGScreenMode.h"
+#include "CGameScreenFixture.h"
 #include "framework/core/CGComSet.h"
 #include "framework/data/CGDrawerDesc.h"
 #include "framework/data/CGEneMapReader.h"
@@ -155,42 +155,15 @@ struct SLists {
   CGAVConfig media;
 };
 
-class LateStageData : public CErrorLogTest, public ::testing::WithParamInterface<SStage> {
+class LateStageData : public CGameScreenFixture, public ::testing::WithParamInterface<SStage> {
  protected:
-  void SetUp() override {
-    CErrorLogTest::SetUp();
-    Win32_Test_Reset();
-    D3D9Testing::Reset();
-    D3D9Testing::UseRecordingDevice(false);
-    WNDCLASSEXA windowClass{sizeof(WNDCLASSEXA), 0, LateStageWindowProc, 0, 0, GetModuleHandleA(nullptr), nullptr,
-                            nullptr, nullptr, nullptr, "LateStageData", nullptr};
-    ASSERT_NE(RegisterClassExA(&windowClass), 0);
-    m_hWnd = CreateWindowExA(0, "LateStageData", "late stages", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(m_hWnd, nullptr);
-    CGScreenMode* pMode = CGScreenMode::GetInstance();
-    pMode->SetWidth(800);
-    pMode->SetHeight(600);
-    pMode->SetViewRect(0, 60, 800, 480);
-    const RECT view{0, 60, 800, 540};
-    ASSERT_EQ(CDGControl::GetInstance()->Initialize(m_hWnd, FALSE, 800, 600, 60, 0, FALSE, FALSE, FALSE, &view), TRUE)
-        << ErrorLog();
-    ASSERT_EQ(CDShowControl::GetInstance()->SetNotifyWindow(m_hWnd, WM_APP + 1), 1);
-    CGWaveManager::GetInstance()->SetWindow(m_hWnd);
-    ASSERT_EQ(CGWaveManager::GetInstance()->Initialize(128), 1);
-    m_previous = std::filesystem::current_path();
-    std::filesystem::current_path(VORLET_DATA_DIR);
+  LateStageData() : CGameScreenFixture("LateStageData", "late stages") {
+    m_pfnWindowProc = LateStageWindowProc;
+    m_bMediaWindow = true;
   }
   void TearDown() override {
-    std::filesystem::current_path(m_previous);
     CGPropManager::DeleteInstance();
-    CDShowControl::GetInstance()->Release();
-    CGWaveManager::GetInstance()->Release();
-    CDGControl::DeleteInstance();
-    CGScreenMode::ReleaseInstance();
-    D3D9Testing::Reset();
-    Win32_Test_Reset();
-    CErrorLogTest::TearDown();
+    CGameScreenFixture::TearDown();
   }
 
   // Reads a list as the stages do: graphics with the DoGA folder as base, then audio and video.
@@ -220,8 +193,6 @@ class LateStageData : public CErrorLogTest, public ::testing::WithParamInterface
     ASSERT_EQ(reader.Exec(), 1) << ErrorLog();
   }
 
-  HWND m_hWnd = nullptr;
-  std::filesystem::path m_previous;
 };
 
 CGStringHash<int>& Table(SLists& lists, ETable table) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../foundation/TestFolder.h"
+#include "CGameScreenFixture.h"
 #include "foundation/CGScreenMode.h"
 #include "graphics/CDGControlBody.h"
 #include "graphics/CGDGConfig.h"
@@ -34,46 +35,13 @@ struct SScreenLists {
   CGAVConfig media;
 };
 
-class CScreenDataTest : public CErrorLogTest {
+class CScreenDataTest : public CGameScreenFixture {
  protected:
-  static LRESULT CALLBACK WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(hWnd, msg, wParam, lParam);
-  }
-
-  void SetUp() override {
-    CErrorLogTest::SetUp();
-    Win32_Test_Reset();
-    D3D9Testing::Reset();
-    D3D9Testing::UseRecordingDevice(false);
-    WNDCLASSEXA windowClass{sizeof(WNDCLASSEXA), 0, WindowProc, 0, 0, GetModuleHandleA(nullptr), nullptr,
-                            nullptr, nullptr, nullptr, "ScreenDataTest", nullptr};
-    ASSERT_NE(RegisterClassExA(&windowClass), 0);
-    // The game's own screen: 800 x 600 with the 800 x 480 view in its middle.
-    m_hWnd = CreateWindowExA(0, "ScreenDataTest", "screen data", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(m_hWnd, nullptr);
-    CGScreenMode* pMode = CGScreenMode::GetInstance();
-    pMode->SetWidth(800);
-    pMode->SetHeight(600);
-    pMode->SetViewRect(0, 60, 800, 480);
-    const RECT view{0, 60, 800, 540};
-    ASSERT_EQ(m_body.Initialize(m_hWnd, FALSE, 800, 600, 60, 0, FALSE, FALSE, FALSE, &view), TRUE) << ErrorLog();
-    CGWaveManager::GetInstance()->SetWindow(m_hWnd);
-    ASSERT_EQ(CGWaveManager::GetInstance()->Initialize(128), 1);
-    ASSERT_EQ(CDShowControl::GetInstance()->SetNotifyWindow(m_hWnd, WM_APP + 1), 1);
-    m_previous = std::filesystem::current_path();
-    std::filesystem::current_path(VORLET_DATA_DIR);
-  }
+  CScreenDataTest() : CGameScreenFixture("ScreenDataTest", "screen data") { m_bMediaWindow = true; }
+  CDGControl* OwnGraphics() override { return &m_body; }
   void TearDown() override {
-    std::filesystem::current_path(m_previous);
     CDShowControl::GetInstance()->StopAll();
-    CDShowControl::GetInstance()->ReleaseAll();
-    CGWaveManager::GetInstance()->Release();
-    m_body.Release();
-    CGScreenMode::ReleaseInstance();
-    D3D9Testing::Reset();
-    Win32_Test_Reset();
-    CErrorLogTest::TearDown();
+    CGameScreenFixture::TearDown();
   }
 
   // Reads one list as a screen does: the graphics blocks with the DoGA folder as the base, then
@@ -100,7 +68,5 @@ class CScreenDataTest : public CErrorLogTest {
     EXPECT_EQ(pControl->IsPause(nIndex), 1);
   }
 
-  HWND m_hWnd = nullptr;
   CScreenDataBody m_body;
-  std::filesystem::path m_previous;
 };

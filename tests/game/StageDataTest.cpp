@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "../foundation/TestFolder.h"
+#include "CGameScreenFixture.h"
 #include "PngFile.h"
-#include "foundation/CGScreenMode.h"
 #include "framework/components/CGCmpEnemy.h"
 #include "framework/core/CGComSet.h"
 #include "framework/core/CGComponent.h"
@@ -68,10 +68,6 @@ class CBodyLookup : public CGGraphicsNameLookup {
  private:
   CDGControlBody* m_pBody;
 };
-
-LRESULT CALLBACK DataWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hWnd, msg, wParam, lParam);
-}
 
 // Where the script builds an appear enemy, and which property it builds there; at once: the
 // script may replace it in its first frames (no conversation in between), else only after it
@@ -232,44 +228,20 @@ class CBareStage : public CGStage {
   }
 };
 
-class StageDataTest : public CErrorLogTest, public ::testing::WithParamInterface<SStage> {
+class StageDataTest : public CGameScreenFixture, public ::testing::WithParamInterface<SStage> {
  protected:
+  // Looping music needs the window its graphs report to, as the game's own window.
+  StageDataTest() : CGameScreenFixture("StageDataTest", "stage data") { m_bMediaWindow = true; }
+  CDGControl* OwnGraphics() override { return &m_body; }
   void SetUp() override {
-    CErrorLogTest::SetUp();
-    Win32_Test_Reset();
-    D3D9Testing::Reset();
-    D3D9Testing::UseRecordingDevice(false);
-    WNDCLASSEXA windowClass{sizeof(WNDCLASSEXA), 0, DataWindowProc, 0, 0, GetModuleHandleA(nullptr), nullptr,
-                            nullptr, nullptr, nullptr, "StageDataTest", nullptr};
-    ASSERT_NE(RegisterClassExA(&windowClass), 0);
-    m_hWnd = CreateWindowExA(0, "StageDataTest", "stage data", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(m_hWnd, nullptr);
-    CGScreenMode* pMode = CGScreenMode::GetInstance();
-    pMode->SetWidth(800);
-    pMode->SetHeight(600);
-    pMode->SetViewRect(0, 60, 800, 480);
-    const RECT view{0, 60, 800, 540};
-    ASSERT_EQ(m_body.Initialize(m_hWnd, FALSE, 800, 600, 60, 0, FALSE, FALSE, FALSE, &view), TRUE) << ErrorLog();
-    CGWaveManager::GetInstance()->SetWindow(m_hWnd);
-    ASSERT_EQ(CGWaveManager::GetInstance()->Initialize(128), 1);
-    // Looping music needs the window its graphs report to, as the game's own window.
-    ASSERT_EQ(CDShowControl::GetInstance()->SetNotifyWindow(m_hWnd, WM_APP + 1), 1);
-    m_previous = std::filesystem::current_path();
-    std::filesystem::current_path(VORLET_DATA_DIR);
+    CGameScreenFixture::SetUp();
+    if (HasFatalFailure()) return;
     CGPropManager::GetInstance()->SetGraphicsLookup(&m_lookup);
     CGPropManager::GetInstance()->SetSoundLookup(&m_sounds);
   }
   void TearDown() override {
     CGPropManager::DeleteInstance();
-    std::filesystem::current_path(m_previous);
-    CDShowControl::GetInstance()->ReleaseAll();
-    CGWaveManager::GetInstance()->Release();
-    m_body.Release();
-    CGScreenMode::ReleaseInstance();
-    D3D9Testing::Reset();
-    Win32_Test_Reset();
-    CErrorLogTest::TearDown();
+    CGameScreenFixture::TearDown();
   }
 
   // Reads one list as graphics and as audio; the readers are kept for their name tables.
@@ -285,11 +257,9 @@ class StageDataTest : public CErrorLogTest, public ::testing::WithParamInterface
     ASSERT_EQ(media.Exec(), 1) << ErrorLog();
   }
 
-  HWND m_hWnd = nullptr;
   CDataBody m_body;
   CBodyLookup m_lookup{&m_body};
   CGWaveManagerLookup m_sounds;
-  std::filesystem::path m_previous;
 };
 
 TEST_P(StageDataTest, EveryNameTheStageLooksUpResolvesAndItsDataKeepsTheScriptsGoing) {

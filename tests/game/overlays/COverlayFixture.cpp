@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "../../platform/d3dx9/ReferenceCompare.h"
-#include "foundation/CGScreenMode.h"
 #include "framework/core/CGComponent.h"
 #include "game/CGPlayerStatus.h"
 #include "game/CGVorletConfig.h"
@@ -15,41 +14,27 @@
 
 namespace {
 
-LRESULT CALLBACK OverlayWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hWnd, msg, wParam, lParam);
-}
-
 const BYTE kKeys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, 'Z', 'X'};
 
 }  // namespace
 
-void COverlayFixture::SetUp() {
-  CErrorLogTest::SetUp();
-  Win32_Test_Reset();
-  D3D9Testing::Reset();
-  D3D9Testing::UseRecordingDevice(false);
+void COverlayFixture::PrepareDevices() {
   D3D9Testing::CapturePresents(true);
   CGVorletConfig::ResetSettings();
   CGPlayerStatus::ReleaseInstance();
-  WNDCLASSEXA windowClass{sizeof(WNDCLASSEXA), 0, OverlayWindowProc, 0, 0, GetModuleHandleA(nullptr), nullptr,
-                          nullptr, nullptr, nullptr, "OverlayTest", nullptr};
-  ASSERT_NE(RegisterClassExA(&windowClass), 0);
-  m_hWnd = CreateWindowExA(0, "OverlayTest", "overlay", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
-  ASSERT_NE(m_hWnd, nullptr);
-  CGScreenMode* pMode = CGScreenMode::GetInstance();
-  pMode->SetWidth(800);
-  pMode->SetHeight(600);
-  pMode->SetViewRect(0, 60, 800, 480);
-  m_pDG = CDGControl::GetInstance();
-  ASSERT_NE(m_pDG, nullptr);
-  ASSERT_EQ(m_pDG->Initialize(m_hWnd, FALSE, 800, 600, 60, 0, FALSE, FALSE, FALSE, pMode->GetViewRect()), TRUE)
-      << ErrorLog();
   DSoundTesting_SetRecorder(&m_sound);
-  CGWaveManager::GetInstance()->SetWindow(m_hWnd);
-  ASSERT_EQ(CGWaveManager::GetInstance()->Initialize(128), 1);
-  m_previous = std::filesystem::current_path();
-  std::filesystem::current_path(VORLET_DATA_DIR);
+}
+
+void COverlayFixture::ReleaseDevices() {
+  DSoundTesting_Reset();
+  CGPlayerStatus::ReleaseInstance();
+  CGVorletConfig::ResetSettings();
+}
+
+void COverlayFixture::SetUp() {
+  CGameScreenFixture::SetUp();
+  if (HasFatalFailure()) return;
+  m_pDG = CDGControl::GetInstance();
   for (const char* pszPath : {"Resource/Common/StageCommon.cfg", "Resource/Common/KoruneCommon.cfg"}) {
     CGDGConfig graphics;
     graphics.SetGraphics(static_cast<CDGControlBody*>(m_pDG));
@@ -75,17 +60,8 @@ void COverlayFixture::SetUp() {
 }
 
 void COverlayFixture::TearDown() {
-  std::filesystem::current_path(m_previous);
   g_DIControl.ClearState();
-  CGWaveManager::GetInstance()->Release();
-  CDGControl::DeleteInstance();
-  DSoundTesting_Reset();
-  CGScreenMode::ReleaseInstance();
-  CGPlayerStatus::ReleaseInstance();
-  CGVorletConfig::ResetSettings();
-  D3D9Testing::Reset();
-  Win32_Test_Reset();
-  CErrorLogTest::TearDown();
+  CGameScreenFixture::TearDown();
 }
 
 D3D9Testing::CImage COverlayFixture::DrawFrame(CGComponent* pComponent, const std::initializer_list<int>& layers,

@@ -10,16 +10,20 @@
 #include <vector>
 
 #include "../../foundation/TestFolder.h"
+#include "../CGameScreenFixture.h"
 #include "graphics/CDGControl.h"
 #include "platform/Win32.h"
 #include "platform/testing.h"
 
 class CGComponent;
 
-class COverlayFixture : public CErrorLogTest {
+class COverlayFixture : public CGameScreenFixture {
  protected:
+  COverlayFixture() : CGameScreenFixture("OverlayTest", "overlay") {}
   void SetUp() override;
   void TearDown() override;
+  void PrepareDevices() override;
+  void ReleaseDevices() override;
 
   // Clears the frame, draws the component on each of its layers in order, presents, and gives
   // the view's rectangle (x, y, width, height inside the view) of what was presented.
@@ -36,7 +40,5 @@ class COverlayFixture : public CErrorLogTest {
 
   CDSoundRecorder m_sound;
   size_t m_nSoundMark = 0;
-  HWND m_hWnd = nullptr;
   CDGControl* m_pDG = nullptr;
-  std::filesystem::path m_previous;
 };
