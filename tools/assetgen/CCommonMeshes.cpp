@@ -235,7 +235,7 @@ int CCommonMeshes::Write(const std::string& strFolder) {
                              "A phase of the blade's swing."))
       return 0;
   for (int i = 0; i < 4; ++i)
-    if (!CXFileWriter::Write(strFolder + "/Piece" + std::to_string(i) + ".x", Piece(i), "A piece of debris."))
+    if (!CXFileWriter::Write(strFolder + "/Debris" + std::to_string(i) + ".x", Piece(i), "A piece of debris."))
       return 0;
   return 1;
 }
