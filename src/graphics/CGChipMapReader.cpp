@@ -1,13 +1,8 @@
 #include "graphics/CGChipMapReader.h"
 
 #include "foundation/CGLogFile.h"
+#include "foundation/TextOf.h"
 #include "graphics/CDGControl.h"
-
-namespace {
-
-const char* TextOf(const CGString& s) { return s.GetString() != nullptr ? s.GetString() : ""; }
-
-}  // namespace
 
 CGChipMapReader::CGChipMapReader()
     : m_pChipMap(nullptr), m_nLoopStart(-1), m_pGraphics(nullptr) {}

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "foundation/CGLogFile.h"
+#include "foundation/TextOf.h"
 #include "graphics/CDGControl.h"
 
 namespace {
@@ -11,8 +12,6 @@ namespace {
 constexpr int kBuckets = 10;
 // The line buffer of every font's text window.
 constexpr int kFontLineBuffer = 256;
-
-const char* TextOf(const CGString& s) { return s.GetString() != nullptr ? s.GetString() : ""; }
 
 }  // namespace
 

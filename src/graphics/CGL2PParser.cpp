@@ -1,13 +1,9 @@
 #include "graphics/CGL2PParser.h"
 
 #include "foundation/CGLogFile.h"
+#include "foundation/TextOf.h"
 
 namespace {
-
-const char* TextOf(const CGParseToken* token) {
-  const char* text = token->GetText().GetString();
-  return text != nullptr ? text : "";
-}
 
 constexpr float kRadiansPerDegree = 0.017453292f;
 
@@ -84,7 +80,7 @@ int CGL2PParser::Exec() {
     }
     if (token->GetText() != "fram") {
       WriteErrorLog("CGL2PParser::Exec : 処理できませんでした。\n");
-      WriteErrorLog("                    %d : %s\n", token->GetLine(), TextOf(token));
+      WriteErrorLog("                    %d : %s\n", token->GetLine(), TextOf(token->GetText()));
       return 0;
     }
     // Whatever stands there opens the frame.
@@ -117,7 +113,7 @@ int CGL2PParser::OnFram(int i, int depth) {
     if (text == "{") {
       if (depth >= kMaxBlockDepth) {
         WriteErrorLog("CGL2PParser::OnFram : ブロックの入れ子が%d段を超えています。%d : [%s]\n", kMaxBlockDepth,
-                      token->GetLine(), TextOf(token));
+                      token->GetLine(), TextOf(token->GetText()));
         return -1;
       }
       i = OnFram(at + 1, depth + 1);
@@ -157,7 +153,7 @@ int CGL2PParser::OnFram(int i, int depth) {
       i = OnFramObj(at, element);
       failure = "CGL2PParser::OnFram : obj コマンドに失敗しました。\n";
     } else {
-      WriteErrorLog("CGL2PParser::OnFram : 不正な文字列を発見しました。%d : [%s]\n", token->GetLine(), TextOf(token));
+      WriteErrorLog("CGL2PParser::OnFram : 不正な文字列を発見しました。%d : [%s]\n", token->GetLine(), TextOf(token->GetText()));
       return -1;
     }
     if (i < 0) {
@@ -171,7 +167,7 @@ int CGL2PParser::ReadNumber(int i, float& value) const {
   int at;
   const CGParseToken* token = ReadDoGAToken(i + 1, at);
   if (token == nullptr) return -1;
-  value = static_cast<float>(Atof(TextOf(token)));
+  value = static_cast<float>(Atof(TextOf(token->GetText())));
   return at;
 }
 

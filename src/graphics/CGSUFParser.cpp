@@ -3,13 +3,9 @@
 #include <new>
 
 #include "foundation/CGLogFile.h"
+#include "foundation/TextOf.h"
 
 namespace {
-
-const char* TextOf(const CGParseToken* token) {
-  const char* text = token->GetText().GetString();
-  return text != nullptr ? text : "";
-}
 
 // A decimal number and nothing else, such as "-1.5" or ".5".
 bool IsNumber(const char* text) {
@@ -87,12 +83,12 @@ int CGSUFParser::Exec() {
     }
     if (token->GetText() != "obj") {
       WriteErrorLog("CGSUFParser::Exec : 処理できませんでした。\n");
-      WriteErrorLog("                    %d : %s\n", token->GetLine(), TextOf(token));
+      WriteErrorLog("                    %d : %s\n", token->GetLine(), TextOf(token->GetText()));
       return 0;
     }
     if ((token = ReadToken(at + 1, at)) == nullptr) return 0;
     if (token->GetText() != "suf") {
-      WriteErrorLog("CGSUFParser::Exec : obj のあとに、対応していない指定[%s]が記述されています。\n", TextOf(token));
+      WriteErrorLog("CGSUFParser::Exec : obj のあとに、対応していない指定[%s]が記述されています。\n", TextOf(token->GetText()));
       return 0;
     }
     // The object's name: every object of the file fills the one target.
@@ -133,7 +129,7 @@ int CGSUFParser::OnObjSuf(int i) {
         return -1;
       }
     } else {
-      WriteErrorLog("CGSUFParser::OnObjSuf : 不正なコマンド [%s] が指定されています。\n", TextOf(token));
+      WriteErrorLog("CGSUFParser::OnObjSuf : 不正なコマンド [%s] が指定されています。\n", TextOf(token->GetText()));
       return -1;
     }
   }
@@ -169,7 +165,7 @@ int CGSUFParser::OnObjSufPrim(int i) {
   } else {
     const char* file = GetFileName().GetString();
     WriteErrorLog("CGSUFParser::OnObjSufPrim : [%s] %d行目 対応していない prim タイプ [%s] が指定されています。\n",
-                  file != nullptr ? file : "", token->GetLine(), TextOf(token));
+                  file != nullptr ? file : "", token->GetLine(), TextOf(token->GetText()));
     next = -1;
   }
   return next;
@@ -198,12 +194,12 @@ int CGSUFParser::ReadPolygon(int i, int numbersPerVertex, const char* reader) {
     float values[8] = {};
     for (int k = 0; k < numbersPerVertex; ++k) {
       if (k > 0 && (token = ReadToken(at + 1, at)) == nullptr) return -1;
-      if (!IsNumber(TextOf(token))) {
+      if (!IsNumber(TextOf(token->GetText()))) {
         WriteErrorLog("CGSUFParser::%s : %d行目 頂点の数値が必要な所に [%s] が記述されています。\n", reader,
-                      token->GetLine(), TextOf(token));
+                      token->GetLine(), TextOf(token->GetText()));
         return -1;
       }
-      values[k] = static_cast<float>(Atof(TextOf(token)));
+      values[k] = static_cast<float>(Atof(TextOf(token->GetText())));
     }
     if (vertices.Add(D3DXVECTOR3(values[0], values[1], values[2])) < 0) return -1;
   }
