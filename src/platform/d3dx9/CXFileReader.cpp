@@ -210,6 +210,12 @@ bool CXFileReader::SkipChildren() {
   }
 }
 
+size_t CXFileReader::NewFrame() {
+  m_aryFrames.emplace_back();
+  D3DXMatrixIdentity(&m_aryFrames.back().matrix);
+  return m_aryFrames.size() - 1;
+}
+
 bool CXFileReader::ParseTop() {
   std::string name;
   for (;;) {
@@ -223,15 +229,11 @@ bool CXFileReader::ParseTop() {
     const std::string_view type = token.text;
     if (!ReadHeader(&name)) return false;
     if (type == "Frame") {
-      m_aryTopFrames.push_back(m_aryFrames.size());
-      m_aryFrames.emplace_back();
-      D3DXMatrixIdentity(&m_aryFrames.back().matrix);
+      m_aryTopFrames.push_back(NewFrame());
       if (!ParseFrame(m_aryTopFrames.back(), 1)) return false;
     } else if (type == "Mesh") {
       // A mesh outside any frame stands as if in a frame of its own.
-      m_aryTopFrames.push_back(m_aryFrames.size());
-      m_aryFrames.emplace_back();
-      D3DXMatrixIdentity(&m_aryFrames.back().matrix);
+      m_aryTopFrames.push_back(NewFrame());
       m_aryFrames.back().meshes.push_back(m_aryParsed.size());
       m_aryParsed.emplace_back();
       if (!ParseMesh(m_aryParsed.size() - 1)) return false;
@@ -259,10 +261,8 @@ bool CXFileReader::ParseFrame(size_t frame, int depth) {
     const std::string_view type = token.text;
     if (!ReadHeader(&name)) return false;
     if (type == "Frame") {
-      const size_t child = m_aryFrames.size();
+      const size_t child = NewFrame();
       m_aryFrames[frame].frames.push_back(child);
-      m_aryFrames.emplace_back();
-      D3DXMatrixIdentity(&m_aryFrames.back().matrix);
       if (!ParseFrame(child, depth + 1)) return false;
     } else if (type == "FrameTransformMatrix") {  // the last one holds
       D3DXMATRIX m;

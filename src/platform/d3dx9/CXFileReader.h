@@ -61,6 +61,8 @@ class CXFileReader {
     std::string name;
   };
 
+  // An identity frame appended to the list; its index.
+  size_t NewFrame();
   bool ParseTop();
   bool ParseFrame(size_t frame, int depth);
   bool ParseMesh(size_t index);
