@@ -6,45 +6,11 @@ extern "C" {
 }
 
 #include <cmath>
-#include <cstdio>
 
 #include "CCanvas.h"
+#include "SAVEncoding.h"
 
 namespace {
-
-struct SEncoding {
-  AVFormatContext* format = nullptr;
-  AVCodecContext* codec = nullptr;
-  AVFrame* frame = nullptr;
-  AVPacket* packet = nullptr;
-  bool opened = false;
-  ~SEncoding() {
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&codec);
-    if (format) {
-      if (opened) avio_closep(&format->pb);
-      avformat_free_context(format);
-    }
-  }
-};
-
-int Fail(const std::string& path, const char* what) {
-  std::fprintf(stderr, "assetgen: cannot write %s: %s\n", path.c_str(), what);
-  return 0;
-}
-
-bool Drain(SEncoding& e, AVStream* stream, const AVFrame* frame) {
-  if (avcodec_send_frame(e.codec, frame) < 0) return false;
-  for (;;) {
-    const int result = avcodec_receive_packet(e.codec, e.packet);
-    if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return true;
-    if (result < 0) return false;
-    av_packet_rescale_ts(e.packet, e.codec->time_base, stream->time_base);
-    e.packet->stream_index = stream->index;
-    if (av_interleaved_write_frame(e.format, e.packet) < 0) return false;
-  }
-}
 
 uint8_t Byte(double v) { return static_cast<uint8_t>(std::lround(v < 0 ? 0 : (v > 255 ? 255 : v))); }
 
@@ -79,14 +45,14 @@ void ToYuv420(const CCanvas& canvas, AVFrame* frame) {
 int CMovieWriter::Write(const std::string& strPath, int nWidth, int nHeight, int nFps, int nFrames, int nQuantiser,
                         const std::function<CCanvas(int, int)>& drawFrame) {
   const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
-  if (!encoder) return Fail(strPath, "no MPEG-4 encoder");
-  SEncoding e;
+  if (!encoder) return SAVEncoding::Fail(strPath, "no MPEG-4 encoder");
+  SAVEncoding e;
   if (avformat_alloc_output_context2(&e.format, nullptr, "avi", strPath.c_str()) < 0)
-    return Fail(strPath, "no AVI muxer");
+    return SAVEncoding::Fail(strPath, "no AVI muxer");
   e.format->flags |= AVFMT_FLAG_BITEXACT;
   AVStream* stream = avformat_new_stream(e.format, nullptr);
   e.codec = avcodec_alloc_context3(encoder);
-  if (!stream || !e.codec) return Fail(strPath, "out of memory");
+  if (!stream || !e.codec) return SAVEncoding::Fail(strPath, "out of memory");
   e.codec->width = nWidth;
   e.codec->height = nHeight;
   e.codec->pix_fmt = AV_PIX_FMT_YUV420P;
@@ -98,29 +64,29 @@ int CMovieWriter::Write(const std::string& strPath, int nWidth, int nHeight, int
   e.codec->global_quality = nQuantiser * FF_QP2LAMBDA;
   e.codec->thread_count = 1;  // one thread: slices come out the same every run
   if (e.format->oformat->flags & AVFMT_GLOBALHEADER) e.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  if (avcodec_open2(e.codec, encoder, nullptr) < 0) return Fail(strPath, "the encoder refuses the format");
-  if (avcodec_parameters_from_context(stream->codecpar, e.codec) < 0) return Fail(strPath, "no stream parameters");
+  if (avcodec_open2(e.codec, encoder, nullptr) < 0) return SAVEncoding::Fail(strPath, "the encoder refuses the format");
+  if (avcodec_parameters_from_context(stream->codecpar, e.codec) < 0) return SAVEncoding::Fail(strPath, "no stream parameters");
   stream->time_base = e.codec->time_base;
-  if (avio_open(&e.format->pb, strPath.c_str(), AVIO_FLAG_WRITE) < 0) return Fail(strPath, "cannot open the file");
+  if (avio_open(&e.format->pb, strPath.c_str(), AVIO_FLAG_WRITE) < 0) return SAVEncoding::Fail(strPath, "cannot open the file");
   e.opened = true;
-  if (avformat_write_header(e.format, nullptr) < 0) return Fail(strPath, "cannot write the header");
+  if (avformat_write_header(e.format, nullptr) < 0) return SAVEncoding::Fail(strPath, "cannot write the header");
 
   e.frame = av_frame_alloc();
   e.packet = av_packet_alloc();
-  if (!e.frame || !e.packet) return Fail(strPath, "out of memory");
+  if (!e.frame || !e.packet) return SAVEncoding::Fail(strPath, "out of memory");
   e.frame->format = AV_PIX_FMT_YUV420P;
   e.frame->width = nWidth;
   e.frame->height = nHeight;
-  if (av_frame_get_buffer(e.frame, 0) < 0) return Fail(strPath, "out of memory");
+  if (av_frame_get_buffer(e.frame, 0) < 0) return SAVEncoding::Fail(strPath, "out of memory");
   for (int i = 0; i < nFrames; ++i) {
     const CCanvas canvas = drawFrame(i, nFrames);
-    if (canvas.GetWidth() != nWidth || canvas.GetHeight() != nHeight) return Fail(strPath, "a frame of another size");
-    if (av_frame_make_writable(e.frame) < 0) return Fail(strPath, "out of memory");
+    if (canvas.GetWidth() != nWidth || canvas.GetHeight() != nHeight) return SAVEncoding::Fail(strPath, "a frame of another size");
+    if (av_frame_make_writable(e.frame) < 0) return SAVEncoding::Fail(strPath, "out of memory");
     ToYuv420(canvas, e.frame);
     e.frame->pts = i;
-    if (!Drain(e, stream, e.frame)) return Fail(strPath, "encoding failed");
+    if (!e.Drain(stream, e.frame)) return SAVEncoding::Fail(strPath, "encoding failed");
   }
-  if (!Drain(e, stream, nullptr)) return Fail(strPath, "encoding failed");
-  if (av_write_trailer(e.format) < 0) return Fail(strPath, "cannot finish the file");
+  if (!e.Drain(stream, nullptr)) return SAVEncoding::Fail(strPath, "encoding failed");
+  if (av_write_trailer(e.format) < 0) return SAVEncoding::Fail(strPath, "cannot finish the file");
   return 1;
 }
