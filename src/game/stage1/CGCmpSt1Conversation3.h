@@ -1,0 +1,14 @@
+#pragma once
+// Stage 1's talk when the boss enters, sides swapped: the rival left, the heroine right.
+
+#include "game/common/CGCmpTalkScene.h"
+
+class CGCmpSt1Conversation3 : public CGCmpTalkScene {
+ public:
+  CGCmpSt1Conversation3();
+  ~CGCmpSt1Conversation3() override;
+
+  // A new scene requested into the stage's category 12: 1 when it runs and will call
+  // CGStage::NextEventStep at its end, 0 when it could not be made (the stage goes on).
+  static int Start(CGStage* pStage);
+};

@@ -1,0 +1,14 @@
+#pragma once
+// Stage 2's talk when the mid-boss enters: the heroine, the enemy commander and the radio.
+
+#include "game/common/CGCmpTalkScene.h"
+
+class CGCmpSt2Conversation2 : public CGCmpTalkScene {
+ public:
+  CGCmpSt2Conversation2();
+  ~CGCmpSt2Conversation2() override;
+
+  // A new scene requested into the stage's category 12: 1 when it runs and will call
+  // CGStage::NextEventStep at its end, 0 when it could not be made (the stage goes on).
+  static int Start(CGStage* pStage);
+};

@@ -1,0 +1,14 @@
+#pragma once
+// Stage 6's talk at its start: the heroine and the radio.
+
+#include "game/common/CGCmpTalkScene.h"
+
+class CGCmpSt6Conversation1 : public CGCmpTalkScene {
+ public:
+  CGCmpSt6Conversation1();
+  ~CGCmpSt6Conversation1() override;
+
+  // A new scene requested into the stage's category 12: 1 when it runs and will call
+  // CGStage::NextEventStep at its end, 0 when it could not be made (the stage goes on).
+  static int Start(CGStage* pStage);
+};
