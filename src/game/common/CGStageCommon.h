@@ -61,4 +61,8 @@ class CGStageCommon : public CGStage {
   int m_nItemCount;
   int m_bNoMiss;
   int m_bConversationEvent;
+
+ private:
+  // The blade's and the laser's pass: the model at the ship against both grids.
+  int HitCheckWeapon(const CGHitAreaModel* pModel, int nPower, const char* pszVsShots, const char* pszVsEnemies);
 };
