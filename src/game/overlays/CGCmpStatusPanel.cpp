@@ -5,6 +5,7 @@
 #include "game/CGPlayerStatus.h"
 #include "game/CGVorletConfig.h"
 #include "game/overlays/COverlayDraw.h"
+#include "game/ship/CGCmpJikiKorune.h"
 
 namespace {
 
@@ -39,7 +40,13 @@ D3DCOLOR CGCmpStatusPanel::BladeBarColour(int bShip, int nEnergy, int bSwinging)
   return bSwinging || nEnergy < BLADE_COST ? kRed : kGreen;
 }
 
-int CGCmpStatusPanel::GetShipBlade(int* /*pnEnergy*/, int* /*pbSwinging*/) { return 0; }
+int CGCmpStatusPanel::GetShipBlade(int* pnEnergy, int* pbSwinging) {
+  CGCmpJikiKorune* pJiki = m_pStage ? dynamic_cast<CGCmpJikiKorune*>(m_pStage->GetJiki(0)) : nullptr;
+  if (!pJiki) return 0;
+  *pnEnergy = pJiki->GetBladeEnergy();
+  *pbSwinging = pJiki->IsBladeSwinging();
+  return 1;
+}
 
 int CGCmpStatusPanel::Draw(DWORD /*dwElapsed*/, float /*fTimeScale*/, int nLayer) {
   if (nLayer != DRAW_LAYER) return 1;
