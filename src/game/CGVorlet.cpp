@@ -7,6 +7,7 @@
 #include "foundation/CGSystemConfig.h"
 #include "game/CGPlayerStatus.h"
 #include "game/CGVorletConfig.h"
+#include "game/common/CGStageCommon.h"
 #include "game/overlays/CGCmpBlackMask.h"
 #include "framework/stage/CGStage.h"
 #include "graphics/CDGControl.h"
@@ -63,8 +64,11 @@ int CGVorlet::Initialize(HWND hWnd) {
   m_nQuit = 0;
   if (CGPlayerStatus* pStatus = CGPlayerStatus::GetInstance()) pStatus->SetCharacterCode(1);
   ResetResults();
-  // The first screen (STARTING_STAGE) is built here once the screens exist; until then the game
-  // loop ends the run at its first frame.
+  m_pStage = PrepareNextStage(STARTING_STAGE);
+  if (!m_pStage) {
+    WriteErrorLog("CGVorlet::Initialize : ステージの構築に失敗しました。\n");
+    return 0;
+  }
   return 1;
 }
 
@@ -96,7 +100,14 @@ CGStage* CGVorlet::PrepareNextStage(int nStageCode) {
     delete pStage;
     return nullptr;
   }
-  // The play stages take the conversation switch once the common stage exists.
+  if (nStageCode == STAGE_OPERATABLE || (nStageCode >= STAGE_1 && nStageCode <= STAGE_6)) {
+    // Every play screen stands on the common stage; one that does not cannot take the switch.
+    CGStageCommon* pCommon = dynamic_cast<CGStageCommon*>(pStage);
+    if (!pCommon || !pCommon->SetConversationEvent(IsConversationEventOn())) {
+      delete pStage;
+      return nullptr;
+    }
+  }
   return pStage;
 }
 

@@ -169,17 +169,17 @@ TEST_F(ShellProcessTest, ADisplayThatCannotOpenEndsWith222) {
   EXPECT_NE(run.strStderr.find("Error"), std::string::npos) << run.strStderr;
 }
 
-// No screen exists yet: the game object opens the graphics device and binds the input, but builds
-// no stage, so the first frame is presented and the frame after it ends the game.
-TEST_F(ShellProcessTest, ARunOverTheGamesDataEndsAtItsFirstFrame) {
+// The game object opens the graphics device, binds the input and builds its first screen, here
+// the test build's screen on the common stage; the frames are presented until the window closes.
+TEST_F(ShellProcessTest, ARunOverTheGamesDataPresentsItsFrames) {
   CopyGameData();
   const std::string strShot = m_Output.Path("frame1.png");
-  const CRunResult run =
-      Start(VORLET_GAMERUN, {"--dir", m_Game.Path(""), "--unpaced", "--frames", "3", "--shot", "1:" + strShot});
+  const CRunResult run = Start(VORLET_GAMERUN_TEST_SCREENS,
+                               {"--dir", m_Game.Path(""), "--unpaced", "--frames", "3", "--shot", "1:" + strShot});
   EXPECT_EQ(run.nExitCode, 0) << run.strStderr;
   EXPECT_NE(Log("debug.log").find("CDGControlBody::Initialize : デバイスの作成に成功しました。\n"), std::string::npos)
       << Log("debug.log");
-  EXPECT_EQ(Log("error.log"), "[error] CGGame::OnOneFrame : m_pStage が NULL になっています。\n");
+  EXPECT_EQ(Log("error.log"), "");
 
   // The frame presented: a PNG of the screen size of the game's settings.
   const std::string strPng = CTestFolder::Read(strShot);
