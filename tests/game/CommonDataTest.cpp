@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CGameScreenFixture.h"
+#include "game/common/CGCommonResource.h"
 #include "graphics/C3DObject.h"
 #include "graphics/CDGControlBody.h"
 #include "graphics/CDGMesh.h"
@@ -127,6 +128,16 @@ TEST_F(CommonDataTest, EveryNameTheCommonStageLooksUpResolvesWithoutALoggedLine)
     };
     for (const SLookup& lookup : file.lookups)
       for (const std::string& name : lookup.names) EXPECT_EQ(table(lookup.table).IsExist(name.c_str()), 1) << name;
+    // The names as the common stage's own table spells them, each in the list it reads it from.
+    const CGCommonResource::EList list = &file == &kFiles[0] ? CGCommonResource::LIST_STAGE_COMMON
+                                                              : CGCommonResource::LIST_JIKI;
+    for (int n = 0; n < CGCommonResource::INDEX_COUNT; n++) {
+      const CGCommonResource::SEntry* pEntry = CGCommonResource::GetEntry(n);
+      ASSERT_TRUE(pEntry && pEntry->pszName) << n;
+      if (pEntry->list != list) continue;
+      static const ETable kTables[] = {WAV, RENDER_TARGET, SPRITE, OBJECT_3D, TEXT_WINDOW};
+      EXPECT_EQ(table(kTables[pEntry->kind]).IsExist(pEntry->pszName), 1) << pEntry->pszName;
+    }
     for (const SRun& run : file.runs) {
       const int first = table(run.table).Get(run.names[0].c_str());
       for (size_t k = 0; k < run.names.size(); ++k) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../../foundation/TestFolder.h"
 #include "CStageCommonFixture.h"
 #include "framework/components/CGCmpCamera.h"
 #include "framework/components/CGCmpMotionBlur.h"
@@ -165,6 +166,30 @@ TEST_F(StageCommonTest, ReleasingTheScreenClearsTheIndexesAndTheItemModels) {
   EXPECT_EQ(CGCommonResource::Get(-1), 0);
   EXPECT_EQ(CGCommonResource::Get(CGCommonResource::INDEX_COUNT), 0);
   EXPECT_EQ(CGCommonResource::GetEntry(CGCommonResource::INDEX_COUNT), nullptr);
+}
+
+// A name the lists do not hold is not reported and reads as index 0, as the game runs it; the
+// data test keeps every name in the game's lists.
+TEST_F(StageCommonTest, ANameNoListDefinesReadsAsZero) {
+  auto pScreen = StartScreen();
+  ASSERT_NE(pScreen, nullptr);
+  CTestFolder folder;
+  const std::string strList = folder.Write("Short.cfg",
+                                           "DGResource\n{\n"
+                                           "\tTextureForSP(ShortSheet) = ('Resource/Common/Frame.png')\n"
+                                           "\tSprite(Pulse) = (ShortSheet, 0, 0, 8, 8, 0, 0)\n"
+                                           "}\nAVResource\n{\n}\n");
+  ASSERT_EQ(pScreen->ReadCommonResource(strList.c_str()), 1) << ErrorLog();
+  EXPECT_EQ(CGCommonResource::Get(CGCommonResource::SPR_PULSE), CDGControl::GetInstance()->GetSpriteIndex("Pulse"));
+  EXPECT_NE(CGCommonResource::Get(CGCommonResource::SPR_PULSE), 0);
+  for (int n : {CGCommonResource::SPR_BLACK_MASK, CGCommonResource::WAV_ITEM_GET, CGCommonResource::RT_BLUR_BUFFER1,
+                CGCommonResource::OBJ_ITEM_FLOW, CGCommonResource::TW_STANDARD_FONT})
+    EXPECT_EQ(CGCommonResource::Get(n), 0) << CGCommonResource::GetEntry(n)->pszName;
+  EXPECT_EQ(CGCommonResource::GetItemModel(0), 0);
+  // The ship's list was not read again: its indexes stay.
+  EXPECT_EQ(CGCommonResource::Get(CGCommonResource::OBJ_JIKI_KORUNE),
+            CDGControl::GetInstance()->Get3DObjectIndex("Jiki_Korune"));
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 // Every screen reads the blur buffers again while render targets outlive the screens: each
