@@ -46,6 +46,11 @@ class CTestVorlet : public CGVorlet {
     m_built.push_back(STAGE_TITLE);
     return new CScreen(m_bTitleInitializes, 10, &m_nDeleted);
   }
+  // A play stage that does not stand on the common stage cannot take the conversation switch.
+  CGStage* PrepareStage3() override {
+    m_built.push_back(STAGE_3);
+    return new CScreen(1, -1, &m_nDeleted);
+  }
   CGStage* PrepareEnding() override {
     m_built.push_back(STAGE_ENDING);
     return new CScreen(1, STAGE_TITLE, &m_nDeleted);
@@ -119,6 +124,13 @@ TEST_F(CGVorletTest, AScreenStoringCodeTenEndsTheGame) {
   EXPECT_EQ(ErrorLog(),
             "[error] CGVorlet::PrepareNextStage : 認識できないステージコード 10 が指定されました。\n"
             "[error] CGVorlet::PrepareNextStage : ステージコード 10 に対応するステージオブジェクトの構築に失敗しました。\n");
+}
+
+TEST_F(CGVorletTest, APlayStageOffTheCommonStageIsDeleted) {
+  CTestVorlet game;
+  EXPECT_EQ(game.PrepareNextStage(CGVorlet::STAGE_3), nullptr);
+  EXPECT_EQ(game.m_nDeleted, 1);
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(CGVorletTest, OnlyAnExactOffStopsTheConversations) {

@@ -13,6 +13,7 @@
 #include "CStageCommonFixture.h"
 #include "framework/components/CGCmpCamera.h"
 #include "framework/components/CGCmpMotionBlur.h"
+#include "framework/core/CGHitAreaModel.h"
 #include "framework/stage/CGFContCategory.h"
 #include "game/CGPlayerStatus.h"
 #include "game/CGVorletConfig.h"
@@ -40,6 +41,8 @@ class CTargetCount : public CDGControlBody {
 class CStandInJiki : public CGCmpJikiKorune {
  public:
   int Initialize() override { return CGCmpScript::Initialize(); }
+  int ExecComSet(CGComSet* pComSet) override { return CGCmpScript::ExecComSet(pComSet); }
+  int ExecComSet_Damage(CGComSet* pComSet) override { return CGCmpScript::ExecComSet_Damage(pComSet); }
   int Move(DWORD /*dwElapsed*/, float /*fTimeScale*/) override { return CountFrame(); }
   int EvaluateMoveResult() override { return 1; }
   int Draw(DWORD /*dwElapsed*/, float /*fTimeScale*/, int /*nLayer*/) override { return 1; }
@@ -376,6 +379,31 @@ TEST_F(StageCommonTest, GivingUpReachesTheTitleCodeAtFullBlack) {
       EXPECT_EQ(g_nCreditLast, 0);
     }
   }
+}
+
+// An item whose box touches the ship's +-15 box is affected by the ship and removed in that
+// frame; one further off stays.
+TEST_F(StageCommonTest, AnItemTouchingTheShipsBoxIsTakenInTheSameFrame) {
+  auto pScreen = StartScreen<CStandInScreen>();
+  ASSERT_NE(pScreen, nullptr);
+  ASSERT_EQ(pScreen->AppearJiki(), 1);
+  pScreen->GetJiki(0)->SetPos(0.0f, 0.0f, 0.0f);
+  CGCmpScript* apItems[2] = {};
+  const float afX[2] = {17.0f, 19.0f};
+  for (int i = 0; i < 2; i++) {
+    apItems[i] = new CGCmpScript();
+    ASSERT_EQ(apItems[i]->Initialize(), 1);
+    auto* pBox = new CGHitAreaModel();
+    pBox->SetBox(-3.0f, -3.0f, -3.0f, 3.0f, 3.0f, 3.0f);
+    apItems[i]->AddHitAreaModel(pBox);
+    apItems[i]->SetPos(afX[i], 0.0f, 0.0f);
+    ASSERT_EQ(pScreen->Request(CGStage::CATEGORY_ITEM, apItems[i]), 1);
+  }
+  Input({});
+  ASSERT_EQ(pScreen->Move(16), 1) << ErrorLog();
+  EXPECT_EQ(apItems[0]->IsExist(), 0);
+  EXPECT_EQ(apItems[1]->IsExist(), 1);
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(StageCommonTest, TheScreensEnemiesAreTheGamesEnemy) {
