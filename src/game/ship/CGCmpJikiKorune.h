@@ -86,12 +86,17 @@ class CGCmpJikiKorune : public CGCmpJiki {
   int GetFacing() const { return m_nFacing; }
   int IsTurning() const { return m_bTurning; }
 
-  // The weapon settings as the ship uses them: a cost or drain of 0 or less is taken as 1.
+  // The weapon settings as the ship uses them: a cost or drain of 0 or less would give free
+  // swings or an endless laser, so it is taken as 1, with a line in the debug log.
   static int GetBladeCost();
   static int GetLaserEnergy();
 
  protected:
   void ResetKoruneMembers();
+  // A new weapon of the kind at the position, requested into the player-shot category; 0 when
+  // it cannot be made or requested.
+  int RequestShot(DWORD dwElapsed, float fX, float fY, float fRz, float fVelX, float fVelY);
+  int RequestMissile(DWORD dwElapsed, float fRz, float fVelX, float fVelY, float fAccX, float fAccY);
 
   int m_nHoldFireCount;
   int m_nShotCooldown;
@@ -114,4 +119,7 @@ class CGCmpJikiKorune : public CGCmpJiki {
   float m_fFieldScale;
   int m_nFacing;
   int m_bTurning;
+  // The checked settings, read when the ship is initialised.
+  int m_nBladeCost;
+  int m_nLaserEnergy;
 };
