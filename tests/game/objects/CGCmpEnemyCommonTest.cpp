@@ -23,6 +23,7 @@
 #include "game/objects/CGCmpPiece.h"
 #include "game/objects/CGCmpScorePopup.h"
 #include "game/objects/CGCmpSmoke.h"
+#include "graphics/CDGControl.h"
 
 namespace {
 
@@ -120,6 +121,10 @@ TEST_F(EnemyCommonTest, AShotKillsTheEnemyAndTheKillBringsItsEffects) {
   CGCmp2DAnim* pFlash = m_pStage->Of<CGCmp2DAnim>(CGStage::CATEGORY_EXPLOSION)[0];
   EXPECT_FLOAT_EQ(pFlash->GetPos(0), 96.0f);
   EXPECT_EQ(pFlash->GetFrameCount(), 1);
+  EXPECT_EQ(pFlash->GetCurrentPattern(), m_pDG->GetSpriteIndex("ExplodeS00"));
+  EXPECT_EQ(pFlash->GetLayer(), 16);
+  EXPECT_EQ(pFlash->IsProjected(), 1);
+  EXPECT_EQ(pFlash->GetAlphaMode(), 2);
   EXPECT_EQ(m_pStage->Of<CGCmpItem>(CGStage::CATEGORY_ITEM)[0]->GetMoveCounter(), 1);
   EXPECT_EQ(TakeErrorLog(), "");
 }

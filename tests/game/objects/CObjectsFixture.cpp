@@ -91,6 +91,7 @@ void CObjectsFixture::SetUp() {
   CGameScreenFixture::SetUp();
   if (HasFatalFailure()) return;
   m_pDG = CDGControl::GetInstance();
+  if (!m_bOwnStage) return;
   const struct {
     const char* pszPath;
     CGCommonResource::EList list;

@@ -77,6 +77,9 @@ class CObjectsFixture : public CGameScreenFixture {
   // The error lines written since the last look.
   std::string TakeErrorLog();
 
+  // Cleared by a fixture whose test makes its own screen: the lists, the properties and the test
+  // stage are then left to it.
+  bool m_bOwnStage = true;
   CDSoundRecorder m_sound;
   size_t m_nSoundMark = 0;
   size_t m_nErrorMark = 0;
