@@ -26,7 +26,7 @@ namespace {
 const int s_anMultipliers[CGCmpEnemyCommon::MULTIPLIER_COUNT] = {16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16,
                                                                  16, 16, 14, 12, 10, 8,  6,  4,  2,  1};
 
-// The explosion's sprite run: 16 patterns of 4 frames, 64 frames in all, drawn on the smoke's layer.
+// The explosion's sprite run: 16 patterns of 4 frames, 64 frames in all, on the smoke's layer.
 constexpr int kExplodeLayer = 16;
 constexpr int kExplodeLifetime = 64;
 constexpr int kExplodePatterns = 16;
@@ -44,6 +44,34 @@ void PlayWav(int nResource) {
 // Requests the effect or, when it cannot stand in the stage, deletes it.
 void RequestOrDelete(CGStage* pStage, int nCategory, CGComponent* pEffect, int nFromCategory, int bForce) {
   if (!pStage || !pStage->Request(nCategory, pEffect, nFromCategory, 0, bForce)) delete pEffect;
+}
+
+CGCmp2DAnim* NewFlash(const CGComponent* pAt, float fVelX, float fVelY) {
+  CGCmp2DAnim* pFlash = new (std::nothrow) CGCmp2DAnim();
+  if (!pFlash) return nullptr;
+  pFlash->Initialize();
+  pFlash->Configure(CGCommonResource::Get(CGCommonResource::SPR_EXPLODE_S00), 2.0f, 2.0f, kExplodeLayer,
+                    kExplodeLifetime, kExplodePatterns, kExplodeFramesPerPattern, 1);
+  pFlash->SetPos(pAt->GetPos(0), pAt->GetPos(1), pAt->GetPos(2), 0.0f, 0.0f, 0.0f);
+  pFlash->SetVel(0, fVelX);
+  pFlash->SetVel(1, fVelY);
+  pFlash->SetAlpha(0.7f);
+  pFlash->SetAlphaVel(-0.02f);
+  pFlash->SetAlphaMode(2);
+  return pFlash;
+}
+
+void RequestSmokes(CGComponent* pAt, int nCount) {
+  for (int i = 0; i < nCount; i++) {
+    CGCmpSmoke* pSmoke = new (std::nothrow) CGCmpSmoke();
+    if (!pSmoke) return;
+    if (!pSmoke->Initialize()) {
+      delete pSmoke;
+      continue;
+    }
+    pSmoke->SetPos(pAt->GetPos(0), pAt->GetPos(1), pAt->GetPos(2), 0.0f, 0.0f, 0.0f);
+    RequestOrDelete(pAt->GetStage(), CGStage::CATEGORY_EXPLOSION, pSmoke, CGStage::CATEGORY_OUTSIDE, 0);
+  }
 }
 
 }  // namespace
@@ -106,38 +134,6 @@ int CGCmpEnemyCommon::Explode() {
   if (!pProp || pProp->GetShield() < SMALL_EXPLODE) return ExplodeSmall();
   return ExplodeLarge();
 }
-
-namespace {
-
-CGCmp2DAnim* NewFlash(const CGComponent* pAt, float fVelX, float fVelY) {
-  CGCmp2DAnim* pFlash = new (std::nothrow) CGCmp2DAnim();
-  if (!pFlash) return nullptr;
-  pFlash->Initialize();
-  pFlash->Configure(CGCommonResource::Get(CGCommonResource::SPR_EXPLODE_S00), 2.0f, 2.0f, kExplodeLayer,
-                    kExplodeLifetime, kExplodePatterns, kExplodeFramesPerPattern, 1);
-  pFlash->SetPos(pAt->GetPos(0), pAt->GetPos(1), pAt->GetPos(2), 0.0f, 0.0f, 0.0f);
-  pFlash->SetVel(0, fVelX);
-  pFlash->SetVel(1, fVelY);
-  pFlash->SetAlpha(0.7f);
-  pFlash->SetAlphaVel(-0.02f);
-  pFlash->SetAlphaMode(2);
-  return pFlash;
-}
-
-void RequestSmokes(CGComponent* pAt, int nCount) {
-  for (int i = 0; i < nCount; i++) {
-    CGCmpSmoke* pSmoke = new (std::nothrow) CGCmpSmoke();
-    if (!pSmoke) return;
-    if (!pSmoke->Initialize()) {
-      delete pSmoke;
-      continue;
-    }
-    pSmoke->SetPos(pAt->GetPos(0), pAt->GetPos(1), pAt->GetPos(2), 0.0f, 0.0f, 0.0f);
-    RequestOrDelete(pAt->GetStage(), CGStage::CATEGORY_EXPLOSION, pSmoke, CGStage::CATEGORY_OUTSIDE, 0);
-  }
-}
-
-}  // namespace
 
 int CGCmpEnemyCommon::ExplodeSmall() {
   CGCmp2DAnim* pFlash = NewFlash(this, -4.0f, 0.0f);
