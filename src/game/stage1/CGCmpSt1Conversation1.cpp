@@ -1,7 +1,53 @@
 #include "game/stage1/CGCmpSt1Conversation1.h"
 
-CGCmpSt1Conversation1::CGCmpSt1Conversation1() : CGCmpTalkScene(nullptr) {}
+#include <iterator>
+#include <new>
+
+namespace {
+
+using T = CGCmpTalkScene;
+
+// The control room calls the heroine in over the school grounds.
+constexpr T::CStep kSteps[] = {
+    T::Start(),
+    T::EnterFace(T::FACE_A, T::FACE_KORUNE, 0, 0, 128),
+    T::WaitFace(T::FACE_A),
+    T::Open(T::BALLOON_C),
+    T::WaitBalloon(T::BALLOON_C),
+    T::Page(T::BALLOON_C, "こちら管制。コルネ、聞こえる？", "学園上空に敵影多数。迎撃して。"),
+    T::Button(T::CLOSE_C),
+    T::Open(T::BALLOON_A),
+    T::WaitBalloon(T::BALLOON_A),
+    T::Page(T::BALLOON_A, "聞こえてるよ。", "まかせて、すぐ片付けるから！"),
+    T::Button(T::CLOSE_A),
+    T::Open(T::BALLOON_C),
+    T::Page(T::BALLOON_C, "油断しないで。新型が混じってる。", "反応が普通の機体と違うの。"),
+    T::WaitBalloon(T::BALLOON_C),
+    T::Button(),
+    T::Page(T::BALLOON_C, "校舎には当てないでね。"),
+    T::Button(T::CLOSE_C),
+    T::Open(T::BALLOON_A),
+    T::WaitBalloon(T::BALLOON_A),
+    T::Page(T::BALLOON_A, "わかってるって。", "……たぶん。"),
+    T::Button(T::CLOSE_A),
+    T::Open(T::BALLOON_C),
+    T::WaitBalloon(T::BALLOON_C),
+    T::Page(T::BALLOON_C, "たぶん、じゃ困ります！", "始末書はあなたが書くのよ。"),
+    T::Button(T::CLOSE_C),
+    T::Open(T::BALLOON_A),
+    T::WaitBalloon(T::BALLOON_A),
+    T::Page(T::BALLOON_A, "はーい。", "コルネ、行きます！"),
+    T::Button(),
+    T::Leave(),
+    T::End(),
+};
+
+const T::CScript kScript = {{&T::KIND_UPPER, &T::KIND_LOWER, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
+
+}  // namespace
+
+CGCmpSt1Conversation1::CGCmpSt1Conversation1() : CGCmpTalkScene(&kScript) {}
 
 CGCmpSt1Conversation1::~CGCmpSt1Conversation1() = default;
 
-int CGCmpSt1Conversation1::Start(CGStage* /*pStage*/) { return 0; }
+int CGCmpSt1Conversation1::Start(CGStage* pStage) { return StartScene(new (std::nothrow) CGCmpSt1Conversation1(), pStage, "CGCmpSt1Conversation1"); }

@@ -1,7 +1,78 @@
 #include "game/stage2/CGCmpSt2Conversation2.h"
 
-CGCmpSt2Conversation2::CGCmpSt2Conversation2() : CGCmpTalkScene(nullptr) {}
+#include <iterator>
+#include <new>
+
+namespace {
+
+using T = CGCmpTalkScene;
+
+// The enemy commander shows himself at the mid-boss; he turns to face the heroine later.
+constexpr T::CStep kSteps[] = {
+    T::Start(),
+    T::EnterFace(T::FACE_B, T::FACE_OTOKO, T::FROM_RIGHT | T::MIRRORED | T::X_FROM_EDGE, 130, 91),
+    T::EnterFace(T::FACE_A, T::FACE_KORUNE, 0, 0, 128),
+    T::WaitFace(T::FACE_B),
+    T::WaitFace(T::FACE_A),
+    T::Open(T::BALLOON_C),
+    T::WaitBalloon(T::BALLOON_C),
+    T::Page(T::BALLOON_C, "警告！ 大型の機影が接近中！", "識別信号は……不明よ！"),
+    T::Button(T::CLOSE_C),
+    T::Open(T::BALLOON_B),
+    T::WaitBalloon(T::BALLOON_B),
+    T::Page(T::BALLOON_B, "ほう、あの小娘を退けたか。", "少しは楽しませて", "もらえそうだな。"),
+    T::Button(T::CLOSE_B),
+    T::Open(T::BALLOON_A),
+    T::WaitBalloon(T::BALLOON_A),
+    T::Page(T::BALLOON_A, "あなたがテリラに", "あの機体を渡したのね！"),
+    T::Button(T::CLOSE_A),
+    T::Open(T::BALLOON_C),
+    T::WaitBalloon(T::BALLOON_C),
+    T::Page(T::BALLOON_C, "データ照合完了。", "敵の指揮官、ヴォルマーよ！"),
+    T::Button(T::CLOSE_C),
+    T::Open(T::BALLOON_B),
+    T::WaitBalloon(T::BALLOON_B),
+    T::Page(T::BALLOON_B, "いかにも。", "あの娘は良い駒だったが、", "少々脆すぎた。"),
+    T::Button(),
+    T::FaceScale(T::FACE_B, 1),
+    T::Page(T::BALLOON_B, "次はお前の番だ。", "その翼、へし折ってくれる。"),
+    T::Button(T::CLOSE_B),
+    T::Open(T::BALLOON_A),
+    T::BalloonPattern(T::BALLOON_A, T::PATTERN_N_FLASH),
+    T::WaitBalloon(T::BALLOON_A),
+    T::Page(T::BALLOON_A, "テリラは駒なんかじゃない！", "わたしの友達だよ！"),
+    T::Button(T::CLOSE_A),
+    T::Open(T::BALLOON_B),
+    T::WaitBalloon(T::BALLOON_B),
+    T::Page(T::BALLOON_B, "友達、か。", "くだらん。"),
+    T::Button(T::CLOSE_B),
+    T::Open(T::BALLOON_A),
+    T::WaitBalloon(T::BALLOON_A),
+    T::Page(T::BALLOON_A, "くだらなくなんかない。", "あなたみたいな人には", "絶対に負けない！"),
+    T::Button(T::CLOSE_A),
+    T::Open(T::BALLOON_C),
+    T::Page(T::BALLOON_C, "コルネ、敵機の出力が上がってる！", "気をつけて！"),
+    T::WaitBalloon(T::BALLOON_C),
+    T::Button(T::CLOSE_C),
+    T::Open(T::BALLOON_A),
+    T::WaitBalloon(T::BALLOON_A),
+    T::Page(T::BALLOON_A, "わかってる。", "ここで止めてみせる！"),
+    T::Button(T::CLOSE_A),
+    T::Open(T::BALLOON_A),
+    T::BalloonPattern(T::BALLOON_A, T::PATTERN_N_FLASH),
+    T::WaitBalloon(T::BALLOON_A),
+    T::Page(T::BALLOON_A, "覚悟しなさい、", "ヴォルマー！"),
+    T::Button(),
+    T::Leave(),
+    T::End(),
+};
+
+const T::CScript kScript = {{&T::KIND_UPPER, &T::KIND_RIGHT_NEAR, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
+
+}  // namespace
+
+CGCmpSt2Conversation2::CGCmpSt2Conversation2() : CGCmpTalkScene(&kScript) {}
 
 CGCmpSt2Conversation2::~CGCmpSt2Conversation2() = default;
 
-int CGCmpSt2Conversation2::Start(CGStage* /*pStage*/) { return 0; }
+int CGCmpSt2Conversation2::Start(CGStage* pStage) { return StartScene(new (std::nothrow) CGCmpSt2Conversation2(), pStage, "CGCmpSt2Conversation2"); }
