@@ -334,13 +334,14 @@ CCanvas CCommonImages::Balloons() {
     c.FillPolygon({{43.f, y0 + 92.f}, {25.f, y0 + 105.f}, {71.f, y0 + 92.f}}, body, CCanvas::BLEND_REPLACE);
   };
   Speech(0, CCanvas::Rgb(250, 250, 255, 0.94f));
-  // Emphasis: a spiked burst behind a warmer body.
+  // Emphasis: a spiked burst behind a warmer body. Its tips stay inside the sprite's 368 x 112
+  // cell, so that neither this sprite clips them nor the cells above and below show them.
   {
     std::vector<CCanvas::SPoint> burst;
     for (int k = 0; k < 48; ++k) {
       const float a = static_cast<float>(2 * M_PI * k / 48);
       const float r = k % 2 ? 1.0f : 1.18f;
-      burst.push_back({184 + 176 * r * std::cos(a) * 0.98f, 112 + 56 + 48 * r * std::sin(a)});
+      burst.push_back({184 + 176 * r * std::cos(a) * 0.88f, 112 + 56 + 46 * r * std::sin(a)});
     }
     c.FillPolygon(burst, CCanvas::Rgb(255, 200, 60));
     Speech(112, CCanvas::Rgb(255, 250, 225, 0.96f));
