@@ -430,6 +430,30 @@ TEST_F(TalkSceneTest, BalloonPicturesStayInsideTheirCells) {
   }
 }
 
+// A stage that takes the scenes but no faces or balloons: each scene still runs to its end on
+// button 4, its waits passing for what could not be made, and advances the stage once.
+TEST_F(TalkSceneTest, ASceneWhoseFacesAndBalloonsCannotBeMadeStillEnds) {
+  class CNoPartsStage : public CTestStage {
+   public:
+    using CGStage::Request;
+    int Request(int nCategory, CGComponent* pComponent) override {
+      if (dynamic_cast<CGCmpFace*>(pComponent) || dynamic_cast<CGCmpBalloon*>(pComponent)) return 0;
+      return CTestStage::Request(nCategory, pComponent);
+    }
+  };
+  for (const CSceneRow& row : kScenes) {
+    SCOPED_TRACE(row.c.pszName);
+    CNoPartsStage stage;
+    stage.SetEventStep(kHoldStep);
+    ASSERT_EQ(row.c.pfnStart(&stage), 1);
+    for (int i = 0; i < 200 && T::IsTalking(&stage); i++) Frame(&stage, {kSkip});
+    EXPECT_EQ(T::IsTalking(&stage), 0);
+    EXPECT_EQ(stage.GetEventStep(), kHoldStep + 1);
+    EXPECT_EQ(stage.Count(T::CATEGORY), 0);
+  }
+  EXPECT_EQ(ErrorLog(), "");
+}
+
 struct CKindRow {
   const char* pszSlot;
   int nScene;
