@@ -475,6 +475,9 @@ TEST_F(TalkSceneTest, BalloonsAndFacesTakeTheirPlaces) {
   };
   for (const CKindRow& k : kKinds) {
     SCOPED_TRACE(k.pszSlot);
+    // The last stage's release emptied the graphics object.
+    LoadGraphics("Resource/Common/StageCommon.cfg");
+    ASSERT_GE(m_pDG->GetSpriteIndex(k.pszPattern), 0);
     CTestStage stage;
     ASSERT_EQ(kScenes[k.nScene].c.pfnStart(&stage), 1);
     T* pScene = FindScene(&stage);
@@ -504,6 +507,8 @@ TEST_F(TalkSceneTest, BalloonsAndFacesTakeTheirPlaces) {
   };
   for (const auto& f : kFaces) {
     SCOPED_TRACE(f.pszName);
+    LoadGraphics("Resource/Common/StageCommon.cfg");
+    ASSERT_GE(m_pDG->GetSpriteIndex(f.pszSprite), 0);
     CTestStage stage;
     ASSERT_EQ(kScenes[f.nScene].c.pfnStart(&stage), 1);
     T* pScene = FindScene(&stage);
