@@ -6,14 +6,17 @@
 #include "foundation/CGScreenMode.h"
 #include "framework/stage/CGFContCategory.h"
 #include "framework/stage/CGStage.h"
+#include "game/common/CGCommonResource.h"
 #include "graphics/CDGControl.h"
 #include "media/DICONTROL.h"
 
 namespace {
 
 const char* const kFaceNames[CGCmpTalkScene::FACE_COUNT] = {"FaceKorune", "FaceTelira", "FaceTeliraR", "FaceOtoko"};
-const char* const kPatternNames[] = {"BaloonNNormal", "BaloonNFlash", "BaloonBNormal", "BaloonBFlash"};
-constexpr int kPatternCount = static_cast<int>(sizeof kPatternNames / sizeof kPatternNames[0]);
+// The balloon pictures in the order of the common indexes.
+const int kPatternIndexes[] = {CGCommonResource::SPR_BALOON_N_NORMAL, CGCommonResource::SPR_BALOON_N_FLASH,
+                               CGCommonResource::SPR_BALOON_B_NORMAL, CGCommonResource::SPR_BALOON_B_FLASH};
+constexpr int kPatternCount = static_cast<int>(sizeof kPatternIndexes / sizeof kPatternIndexes[0]);
 
 // What the stage stored; -1 until then.
 int g_anFaceSprites[CGCmpTalkScene::FACE_COUNT] = {-1, -1, -1, -1};
@@ -36,7 +39,7 @@ int FaceSprite(int nFace) {
 
 int PatternSprite(int nPattern) {
   if (nPattern < 0 || nPattern >= kPatternCount) return -1;
-  return SpriteIndex(kPatternNames[nPattern]);
+  return CGCommonResource::Get(kPatternIndexes[nPattern]);
 }
 
 }  // namespace
@@ -132,10 +135,9 @@ int CGCmpTalkScene::OpenBalloon(int nStep, int nSlot) {
   const CBalloonKind* pKind = m_pScript ? m_pScript->apKinds[nSlot] : nullptr;
   CGCmpBalloon* pBalloon = pKind && m_pStage ? new (std::nothrow) CGCmpBalloon() : nullptr;
   if (!pBalloon) return 1;
-  CDGControl* pDG = CDGControl::GetInstance();
   const float fX = static_cast<float>(pKind->bXFromEdge ? ViewWidth() - pKind->nX : pKind->nX);
   int bMade = pBalloon->Initialize() && pBalloon->SetPattern(PatternSprite(pKind->nPattern)) &&
-              pBalloon->SetTextWindow(pDG ? pDG->GetTWIndex("BaloonFont") : -1) &&
+              pBalloon->SetTextWindow(CGCommonResource::Get(CGCommonResource::TW_BALOON_FONT)) &&
               pBalloon->SetTextOffsetX(pKind->nTextOffsetX) && pBalloon->SetTextColor(pKind->textColor) &&
               pBalloon->SetShadowColor(0xFF000000);
   if (bMade && pKind->bFlipHorizontal) bMade = pBalloon->FlipHorizontal();

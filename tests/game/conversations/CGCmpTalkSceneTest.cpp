@@ -16,6 +16,7 @@
 #include "../../platform/d3dx9/ReferenceCompare.h"
 #include "../overlays/COverlayFixture.h"
 #include "framework/stage/CGFContCategory.h"
+#include "game/common/CGCommonResource.h"
 #include "game/stage1/CGCmpSt1Conversation1.h"
 #include "game/stage1/CGCmpSt1Conversation2.h"
 #include "game/stage1/CGCmpSt1Conversation3.h"
@@ -31,6 +32,9 @@
 #include "game/stage6/CGCmpSt6Conversation1.h"
 #include "game/stage6/CGCmpSt6Conversation2.h"
 #include "graphics/CDGControl.h"
+#include "graphics/CDGControlBody.h"
+#include "graphics/CGDGConfig.h"
+#include "media/CGAVConfig.h"
 #include "media/DICONTROL.h"
 #include "platform/D3DX9.h"
 
@@ -132,10 +136,26 @@ class TalkSceneTest : public COverlayFixture {
     g_DIControl.ClearState();
     Keys({});
     T::ResetFaceSprites();
+    LoadCommonLists();
   }
   void TearDown() override {
     T::ResetFaceSprites();
+    CGCommonResource::Clear();
     COverlayFixture::TearDown();
+  }
+
+  // The common graphics list read afresh, its indexes kept as the common stage keeps them.
+  void LoadCommonLists() {
+    m_pDG->ReleaseAllObjects();
+    CGDGConfig graphics;
+    graphics.SetGraphics(static_cast<CDGControlBody*>(m_pDG));
+    ASSERT_EQ(graphics.Initialize(), 1);
+    ASSERT_EQ(graphics.SetBaseDirectory(CGString("Resource/DoGA")), 1);
+    ASSERT_EQ(graphics.ReadFile("Resource/Common/StageCommon.cfg"), 1);
+    ASSERT_EQ(graphics.Exec(), 1) << ErrorLog();
+    CGAVConfig media;
+    ASSERT_EQ(media.Initialize(), 1);
+    ASSERT_EQ(CGCommonResource::Fill(CGCommonResource::LIST_STAGE_COMMON, &graphics, &media), 1);
   }
 
   static void Keys(const std::vector<BYTE>& down) {
@@ -476,7 +496,7 @@ TEST_F(TalkSceneTest, BalloonsAndFacesTakeTheirPlaces) {
   for (const CKindRow& k : kKinds) {
     SCOPED_TRACE(k.pszSlot);
     // The last stage's release emptied the graphics object.
-    LoadGraphics("Resource/Common/StageCommon.cfg");
+    LoadCommonLists();
     ASSERT_GE(m_pDG->GetSpriteIndex(k.pszPattern), 0);
     CTestStage stage;
     ASSERT_EQ(kScenes[k.nScene].c.pfnStart(&stage), 1);
@@ -507,7 +527,7 @@ TEST_F(TalkSceneTest, BalloonsAndFacesTakeTheirPlaces) {
   };
   for (const auto& f : kFaces) {
     SCOPED_TRACE(f.pszName);
-    LoadGraphics("Resource/Common/StageCommon.cfg");
+    LoadCommonLists();
     ASSERT_GE(m_pDG->GetSpriteIndex(f.pszSprite), 0);
     CTestStage stage;
     ASSERT_EQ(kScenes[f.nScene].c.pfnStart(&stage), 1);
