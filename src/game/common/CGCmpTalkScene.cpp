@@ -44,14 +44,6 @@ int PatternSprite(int nPattern) {
 
 }  // namespace
 
-const CGCmpTalkScene::CBalloonKind CGCmpTalkScene::KIND_UPPER = {PATTERN_N_NORMAL, 0, 0, -150, 0xFFD07070, 350, 0, 130};
-const CGCmpTalkScene::CBalloonKind CGCmpTalkScene::KIND_LOWER = {PATTERN_N_NORMAL, 0, 0, -150, 0xFFD07070, 350, 0, 200};
-const CGCmpTalkScene::CBalloonKind CGCmpTalkScene::KIND_RADIO = {PATTERN_B_NORMAL, 0, 0, -158, 0xFF1CC600, 430, 0, 340};
-const CGCmpTalkScene::CBalloonKind CGCmpTalkScene::KIND_RIGHT_FAR = {PATTERN_N_NORMAL, 1, 1, -142, 0xFF5B7EFF, 360, 1, 350};
-const CGCmpTalkScene::CBalloonKind CGCmpTalkScene::KIND_RIGHT_NEAR = {PATTERN_N_NORMAL, 1, 1, -142, 0xFF5B7EFF, 280, 0, 350};
-const CGCmpTalkScene::CBalloonKind CGCmpTalkScene::KIND_UPPER_RIGHT = {PATTERN_N_NORMAL, 1, 0, -142, 0xFFD07070, 360, 1, 130};
-const CGCmpTalkScene::CBalloonKind CGCmpTalkScene::KIND_LOWER_LEFT = {PATTERN_N_NORMAL, 0, 1, -125, 0xFF5B7EFF, 400, 0, 350};
-
 CGCmpTalkScene::CGCmpTalkScene(const CScript* pScript) : m_pScript(pScript), m_abFaceFromRight{}, m_bEnded(0) {}
 
 CGCmpTalkScene::~CGCmpTalkScene() { CGCmpTalkScene::ResetSlots(); }

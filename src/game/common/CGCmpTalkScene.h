@@ -108,14 +108,16 @@ class CGCmpTalkScene : public CGCmpConversation {
     int nSteps;
   };
 
-  static const CBalloonKind KIND_UPPER;
-  static const CBalloonKind KIND_LOWER;
-  static const CBalloonKind KIND_RADIO;
+  // Picture, flips (horizontal, vertical), text offset, text colour, x (from the view's right
+  // edge when flagged), y.
+  static constexpr CBalloonKind KIND_UPPER = {PATTERN_N_NORMAL, 0, 0, -150, 0xFFD07070, 350, 0, 130};
+  static constexpr CBalloonKind KIND_LOWER = {PATTERN_N_NORMAL, 0, 0, -150, 0xFFD07070, 350, 0, 200};
+  static constexpr CBalloonKind KIND_RADIO = {PATTERN_B_NORMAL, 0, 0, -158, 0xFF1CC600, 430, 0, 340};
   // The right kind at (W - 360, 350), and at (280, 350).
-  static const CBalloonKind KIND_RIGHT_FAR;
-  static const CBalloonKind KIND_RIGHT_NEAR;
-  static const CBalloonKind KIND_UPPER_RIGHT;
-  static const CBalloonKind KIND_LOWER_LEFT;
+  static constexpr CBalloonKind KIND_RIGHT_FAR = {PATTERN_N_NORMAL, 1, 1, -142, 0xFF5B7EFF, 360, 1, 350};
+  static constexpr CBalloonKind KIND_RIGHT_NEAR = {PATTERN_N_NORMAL, 1, 1, -142, 0xFF5B7EFF, 280, 0, 350};
+  static constexpr CBalloonKind KIND_UPPER_RIGHT = {PATTERN_N_NORMAL, 1, 0, -142, 0xFFD07070, 360, 1, 130};
+  static constexpr CBalloonKind KIND_LOWER_LEFT = {PATTERN_N_NORMAL, 0, 1, -125, 0xFF5B7EFF, 400, 0, 350};
 
   explicit CGCmpTalkScene(const CScript* pScript);
   ~CGCmpTalkScene() override;

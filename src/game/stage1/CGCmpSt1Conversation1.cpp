@@ -42,7 +42,8 @@ constexpr T::CStep kSteps[] = {
     T::End(),
 };
 
-const T::CScript kScript = {{&T::KIND_UPPER, &T::KIND_LOWER, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
+const T::CScript kScript = {
+    {&T::KIND_UPPER, &T::KIND_LOWER, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
 
 }  // namespace
 
@@ -50,4 +51,6 @@ CGCmpSt1Conversation1::CGCmpSt1Conversation1() : CGCmpTalkScene(&kScript) {}
 
 CGCmpSt1Conversation1::~CGCmpSt1Conversation1() = default;
 
-int CGCmpSt1Conversation1::Start(CGStage* pStage) { return StartScene(new (std::nothrow) CGCmpSt1Conversation1(), pStage, "CGCmpSt1Conversation1"); }
+int CGCmpSt1Conversation1::Start(CGStage* pStage) {
+  return StartScene(new (std::nothrow) CGCmpSt1Conversation1(), pStage, "CGCmpSt1Conversation1");
+}

@@ -72,4 +72,6 @@ CGCmpSt1Conversation2::CGCmpSt1Conversation2() : CGCmpTalkScene(&kScript) {}
 
 CGCmpSt1Conversation2::~CGCmpSt1Conversation2() = default;
 
-int CGCmpSt1Conversation2::Start(CGStage* pStage) { return StartScene(new (std::nothrow) CGCmpSt1Conversation2(), pStage, "CGCmpSt1Conversation2"); }
+int CGCmpSt1Conversation2::Start(CGStage* pStage) {
+  return StartScene(new (std::nothrow) CGCmpSt1Conversation2(), pStage, "CGCmpSt1Conversation2");
+}

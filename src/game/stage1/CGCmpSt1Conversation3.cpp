@@ -53,7 +53,8 @@ constexpr T::CStep kSteps[] = {
     T::End(),
 };
 
-const T::CScript kScript = {{&T::KIND_UPPER_RIGHT, &T::KIND_LOWER_LEFT, nullptr}, kSteps, static_cast<int>(std::size(kSteps))};
+const T::CScript kScript = {
+    {&T::KIND_UPPER_RIGHT, &T::KIND_LOWER_LEFT, nullptr}, kSteps, static_cast<int>(std::size(kSteps))};
 
 }  // namespace
 
@@ -61,4 +62,6 @@ CGCmpSt1Conversation3::CGCmpSt1Conversation3() : CGCmpTalkScene(&kScript) {}
 
 CGCmpSt1Conversation3::~CGCmpSt1Conversation3() = default;
 
-int CGCmpSt1Conversation3::Start(CGStage* pStage) { return StartScene(new (std::nothrow) CGCmpSt1Conversation3(), pStage, "CGCmpSt1Conversation3"); }
+int CGCmpSt1Conversation3::Start(CGStage* pStage) {
+  return StartScene(new (std::nothrow) CGCmpSt1Conversation3(), pStage, "CGCmpSt1Conversation3");
+}

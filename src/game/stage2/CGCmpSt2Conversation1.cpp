@@ -49,7 +49,8 @@ constexpr T::CStep kSteps[] = {
     T::End(),
 };
 
-const T::CScript kScript = {{&T::KIND_UPPER, &T::KIND_LOWER, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
+const T::CScript kScript = {
+    {&T::KIND_UPPER, &T::KIND_LOWER, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
 
 }  // namespace
 
@@ -57,4 +58,6 @@ CGCmpSt2Conversation1::CGCmpSt2Conversation1() : CGCmpTalkScene(&kScript) {}
 
 CGCmpSt2Conversation1::~CGCmpSt2Conversation1() = default;
 
-int CGCmpSt2Conversation1::Start(CGStage* pStage) { return StartScene(new (std::nothrow) CGCmpSt2Conversation1(), pStage, "CGCmpSt2Conversation1"); }
+int CGCmpSt2Conversation1::Start(CGStage* pStage) {
+  return StartScene(new (std::nothrow) CGCmpSt2Conversation1(), pStage, "CGCmpSt2Conversation1");
+}

@@ -67,7 +67,8 @@ constexpr T::CStep kSteps[] = {
     T::End(),
 };
 
-const T::CScript kScript = {{&T::KIND_UPPER, &T::KIND_RIGHT_NEAR, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
+const T::CScript kScript = {
+    {&T::KIND_UPPER, &T::KIND_RIGHT_NEAR, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
 
 }  // namespace
 
@@ -75,4 +76,6 @@ CGCmpSt2Conversation2::CGCmpSt2Conversation2() : CGCmpTalkScene(&kScript) {}
 
 CGCmpSt2Conversation2::~CGCmpSt2Conversation2() = default;
 
-int CGCmpSt2Conversation2::Start(CGStage* pStage) { return StartScene(new (std::nothrow) CGCmpSt2Conversation2(), pStage, "CGCmpSt2Conversation2"); }
+int CGCmpSt2Conversation2::Start(CGStage* pStage) {
+  return StartScene(new (std::nothrow) CGCmpSt2Conversation2(), pStage, "CGCmpSt2Conversation2");
+}

@@ -63,7 +63,8 @@ constexpr T::CStep kSteps[] = {
     T::End(),
 };
 
-const T::CScript kScript = {{&T::KIND_UPPER, &T::KIND_LOWER, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
+const T::CScript kScript = {
+    {&T::KIND_UPPER, &T::KIND_LOWER, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
 
 }  // namespace
 
@@ -71,4 +72,6 @@ CGCmpSt3Conversation1::CGCmpSt3Conversation1() : CGCmpTalkScene(&kScript) {}
 
 CGCmpSt3Conversation1::~CGCmpSt3Conversation1() = default;
 
-int CGCmpSt3Conversation1::Start(CGStage* pStage) { return StartScene(new (std::nothrow) CGCmpSt3Conversation1(), pStage, "CGCmpSt3Conversation1"); }
+int CGCmpSt3Conversation1::Start(CGStage* pStage) {
+  return StartScene(new (std::nothrow) CGCmpSt3Conversation1(), pStage, "CGCmpSt3Conversation1");
+}

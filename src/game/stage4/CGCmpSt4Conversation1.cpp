@@ -18,7 +18,8 @@ constexpr T::CStep kSteps[] = {
     T::WaitBalloon(T::BALLOON_B),
     T::Page(T::BALLOON_B, "待ちなさい、コルネ！", "ここから先へは", "行かせないわ。"),
     T::Button(),
-    T::Page(T::BALLOON_B, "ヴォルマーの基地は", "この街の向こうにある。", "でも、あなたひとりじゃ", "きっと罠にはまる。"),
+    T::Page(T::BALLOON_B, "ヴォルマーの基地は", "この街の向こうにある。", "でも、あなたひとりじゃ",
+            "きっと罠にはまる。"),
     T::Button(T::CLOSE_B),
     T::Open(T::BALLOON_A),
     T::WaitBalloon(T::BALLOON_A),
@@ -33,7 +34,8 @@ constexpr T::CStep kSteps[] = {
     T::Button(T::CLOSE_B),
     T::Open(T::BALLOON_A),
     T::WaitBalloon(T::BALLOON_A),
-    T::Page(T::BALLOON_A, "もう、素直じゃないなあ。", "心配してくれてるんでしょ？", "ありがとう、テリラ。", "でも、手は抜かないよ。"),
+    T::Page(T::BALLOON_A, "もう、素直じゃないなあ。", "心配してくれてるんでしょ？", "ありがとう、テリラ。",
+            "でも、手は抜かないよ。"),
     T::Button(),
     T::Page(T::BALLOON_A, "わたしの腕、", "しっかり見ててね。", "置いていかれないでよ？"),
     T::Button(T::CLOSE_A),
@@ -74,4 +76,6 @@ CGCmpSt4Conversation1::CGCmpSt4Conversation1() : CGCmpTalkScene(&kScript) {}
 
 CGCmpSt4Conversation1::~CGCmpSt4Conversation1() = default;
 
-int CGCmpSt4Conversation1::Start(CGStage* pStage) { return StartScene(new (std::nothrow) CGCmpSt4Conversation1(), pStage, "CGCmpSt4Conversation1"); }
+int CGCmpSt4Conversation1::Start(CGStage* pStage) {
+  return StartScene(new (std::nothrow) CGCmpSt4Conversation1(), pStage, "CGCmpSt4Conversation1");
+}

@@ -51,7 +51,8 @@ constexpr T::CStep kSteps[] = {
     T::End(),
 };
 
-const T::CScript kScript = {{&T::KIND_UPPER, &T::KIND_RIGHT_NEAR, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
+const T::CScript kScript = {
+    {&T::KIND_UPPER, &T::KIND_RIGHT_NEAR, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
 
 }  // namespace
 
@@ -59,4 +60,6 @@ CGCmpSt4Conversation2::CGCmpSt4Conversation2() : CGCmpTalkScene(&kScript) {}
 
 CGCmpSt4Conversation2::~CGCmpSt4Conversation2() = default;
 
-int CGCmpSt4Conversation2::Start(CGStage* pStage) { return StartScene(new (std::nothrow) CGCmpSt4Conversation2(), pStage, "CGCmpSt4Conversation2"); }
+int CGCmpSt4Conversation2::Start(CGStage* pStage) {
+  return StartScene(new (std::nothrow) CGCmpSt4Conversation2(), pStage, "CGCmpSt4Conversation2");
+}

@@ -48,7 +48,8 @@ constexpr T::CStep kSteps[] = {
     T::End(),
 };
 
-const T::CScript kScript = {{&T::KIND_UPPER, &T::KIND_LOWER, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
+const T::CScript kScript = {
+    {&T::KIND_UPPER, &T::KIND_LOWER, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
 
 }  // namespace
 
@@ -56,4 +57,6 @@ CGCmpSt5Conversation1::CGCmpSt5Conversation1() : CGCmpTalkScene(&kScript) {}
 
 CGCmpSt5Conversation1::~CGCmpSt5Conversation1() = default;
 
-int CGCmpSt5Conversation1::Start(CGStage* pStage) { return StartScene(new (std::nothrow) CGCmpSt5Conversation1(), pStage, "CGCmpSt5Conversation1"); }
+int CGCmpSt5Conversation1::Start(CGStage* pStage) {
+  return StartScene(new (std::nothrow) CGCmpSt5Conversation1(), pStage, "CGCmpSt5Conversation1");
+}

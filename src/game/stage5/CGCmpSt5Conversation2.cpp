@@ -26,7 +26,8 @@ constexpr T::CStep kSteps[] = {
     T::End(),
 };
 
-const T::CScript kScript = {{&T::KIND_UPPER, &T::KIND_LOWER, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
+const T::CScript kScript = {
+    {&T::KIND_UPPER, &T::KIND_LOWER, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
 
 }  // namespace
 
@@ -34,4 +35,6 @@ CGCmpSt5Conversation2::CGCmpSt5Conversation2() : CGCmpTalkScene(&kScript) {}
 
 CGCmpSt5Conversation2::~CGCmpSt5Conversation2() = default;
 
-int CGCmpSt5Conversation2::Start(CGStage* pStage) { return StartScene(new (std::nothrow) CGCmpSt5Conversation2(), pStage, "CGCmpSt5Conversation2"); }
+int CGCmpSt5Conversation2::Start(CGStage* pStage) {
+  return StartScene(new (std::nothrow) CGCmpSt5Conversation2(), pStage, "CGCmpSt5Conversation2");
+}

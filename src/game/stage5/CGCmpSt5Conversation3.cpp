@@ -22,7 +22,8 @@ constexpr T::CStep kSteps[] = {
     T::End(),
 };
 
-const T::CScript kScript = {{&T::KIND_UPPER, &T::KIND_LOWER, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
+const T::CScript kScript = {
+    {&T::KIND_UPPER, &T::KIND_LOWER, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
 
 }  // namespace
 
@@ -30,4 +31,6 @@ CGCmpSt5Conversation3::CGCmpSt5Conversation3() : CGCmpTalkScene(&kScript) {}
 
 CGCmpSt5Conversation3::~CGCmpSt5Conversation3() = default;
 
-int CGCmpSt5Conversation3::Start(CGStage* pStage) { return StartScene(new (std::nothrow) CGCmpSt5Conversation3(), pStage, "CGCmpSt5Conversation3"); }
+int CGCmpSt5Conversation3::Start(CGStage* pStage) {
+  return StartScene(new (std::nothrow) CGCmpSt5Conversation3(), pStage, "CGCmpSt5Conversation3");
+}

@@ -33,7 +33,8 @@ constexpr T::CStep kSteps[] = {
     T::End(),
 };
 
-const T::CScript kScript = {{&T::KIND_UPPER, &T::KIND_LOWER, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
+const T::CScript kScript = {
+    {&T::KIND_UPPER, &T::KIND_LOWER, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
 
 }  // namespace
 
@@ -41,4 +42,6 @@ CGCmpSt5Conversation4::CGCmpSt5Conversation4() : CGCmpTalkScene(&kScript) {}
 
 CGCmpSt5Conversation4::~CGCmpSt5Conversation4() = default;
 
-int CGCmpSt5Conversation4::Start(CGStage* pStage) { return StartScene(new (std::nothrow) CGCmpSt5Conversation4(), pStage, "CGCmpSt5Conversation4"); }
+int CGCmpSt5Conversation4::Start(CGStage* pStage) {
+  return StartScene(new (std::nothrow) CGCmpSt5Conversation4(), pStage, "CGCmpSt5Conversation4");
+}

@@ -41,7 +41,8 @@ constexpr T::CStep kSteps[] = {
     T::End(),
 };
 
-const T::CScript kScript = {{&T::KIND_UPPER, &T::KIND_LOWER, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
+const T::CScript kScript = {
+    {&T::KIND_UPPER, &T::KIND_LOWER, &T::KIND_RADIO}, kSteps, static_cast<int>(std::size(kSteps))};
 
 }  // namespace
 
@@ -49,4 +50,6 @@ CGCmpSt6Conversation1::CGCmpSt6Conversation1() : CGCmpTalkScene(&kScript) {}
 
 CGCmpSt6Conversation1::~CGCmpSt6Conversation1() = default;
 
-int CGCmpSt6Conversation1::Start(CGStage* pStage) { return StartScene(new (std::nothrow) CGCmpSt6Conversation1(), pStage, "CGCmpSt6Conversation1"); }
+int CGCmpSt6Conversation1::Start(CGStage* pStage) {
+  return StartScene(new (std::nothrow) CGCmpSt6Conversation1(), pStage, "CGCmpSt6Conversation1");
+}

@@ -57,7 +57,8 @@ constexpr T::CStep kSteps[] = {
     T::End(),
 };
 
-const T::CScript kScript = {{&T::KIND_UPPER, &T::KIND_RIGHT_NEAR, nullptr}, kSteps, static_cast<int>(std::size(kSteps))};
+const T::CScript kScript = {
+    {&T::KIND_UPPER, &T::KIND_RIGHT_NEAR, nullptr}, kSteps, static_cast<int>(std::size(kSteps))};
 
 }  // namespace
 
@@ -65,4 +66,6 @@ CGCmpSt6Conversation2::CGCmpSt6Conversation2() : CGCmpTalkScene(&kScript) {}
 
 CGCmpSt6Conversation2::~CGCmpSt6Conversation2() = default;
 
-int CGCmpSt6Conversation2::Start(CGStage* pStage) { return StartScene(new (std::nothrow) CGCmpSt6Conversation2(), pStage, "CGCmpSt6Conversation2"); }
+int CGCmpSt6Conversation2::Start(CGStage* pStage) {
+  return StartScene(new (std::nothrow) CGCmpSt6Conversation2(), pStage, "CGCmpSt6Conversation2");
+}

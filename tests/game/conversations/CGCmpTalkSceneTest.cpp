@@ -2,8 +2,6 @@
 // the input device, the stage going on when a scene cannot be made, and a page with its face as
 // drawn on the real device against a reference image.
 
-#include "game/common/CGCmpTalkScene.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include "../../platform/d3dx9/ReferenceCompare.h"
 #include "../overlays/COverlayFixture.h"
 #include "framework/stage/CGFContCategory.h"
+#include "game/common/CGCmpTalkScene.h"
 #include "game/common/CGCommonResource.h"
 #include "game/stage1/CGCmpSt1Conversation1.h"
 #include "game/stage1/CGCmpSt1Conversation2.h"
@@ -107,8 +106,7 @@ int SlotAt(const T::CScript* pScript, const CGCmpBalloon* pBalloon) {
     const T::CBalloonKind* pKind = pScript->apKinds[i];
     if (!pKind) continue;
     const int nX = pKind->bXFromEdge ? kViewWidth - pKind->nX : pKind->nX;
-    if (pBalloon->GetPos(0) == static_cast<float>(nX) && pBalloon->GetPos(1) == static_cast<float>(pKind->nY))
-      return i;
+    if (pBalloon->GetPos(0) == static_cast<float>(nX) && pBalloon->GetPos(1) == static_cast<float>(pKind->nY)) return i;
   }
   return -1;
 }
@@ -319,7 +317,8 @@ TEST_F(TalkSceneTest, ScriptsMatchTheirCountsAndTouchOnlyWhatIsOpen) {
 TEST_F(TalkSceneTest, EachSceneRunWithButtonFourHeldEndsAndAdvancesTheStageOnce) {
   for (const CSceneRow& row : kScenes) {
     SCOPED_TRACE(row.c.pszName);
-    const CRun run = Run(row, [](int) { return std::vector<BYTE>{kSkip}; }, 3000);
+    const CRun run = Run(
+        row, [](int) { return std::vector<BYTE>{kSkip}; }, 3000);
     ASSERT_GT(run.nFrames, 0);
     EXPECT_EQ(run.nAdvances, 1);
     EXPECT_TRUE(run.bExistClearedAtEnd);
@@ -340,9 +339,8 @@ TEST_F(TalkSceneTest, EachSceneRunWithButtonFourHeldEndsAndAdvancesTheStageOnce)
 TEST_F(TalkSceneTest, SlowTurnsOutliveClosedBalloonsAndDepartedFaces) {
   for (const CSceneRow& row : kScenes) {
     SCOPED_TRACE(row.c.pszName);
-    const CRun run =
-        Run(row, [](int nFrame) { return nFrame % 70 == 69 ? std::vector<BYTE>{kDecide} : std::vector<BYTE>{}; },
-            70 * 20);
+    const CRun run = Run(
+        row, [](int nFrame) { return nFrame % 70 == 69 ? std::vector<BYTE>{kDecide} : std::vector<BYTE>{}; }, 70 * 20);
     ASSERT_GT(run.nFrames, 0);
     EXPECT_EQ(run.nAdvances, 1);
     EXPECT_TRUE(run.bExistClearedAtEnd);
