@@ -1,5 +1,5 @@
 #pragma once
-// Stage 1's talk when the mid-boss enters: the heroine and her rival.
+// Stage 1's talk when the mid-boss enters: the heroine and her friend.
 
 #include "game/common/CGCmpTalkScene.h"
 

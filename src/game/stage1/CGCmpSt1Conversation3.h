@@ -1,5 +1,5 @@
 #pragma once
-// Stage 1's talk when the boss enters, sides swapped: the rival left, the heroine right.
+// Stage 1's talk when the boss enters, sides swapped: the friend left, the heroine right.
 
 #include "game/common/CGCmpTalkScene.h"
 

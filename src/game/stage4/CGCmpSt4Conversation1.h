@@ -1,5 +1,5 @@
 #pragma once
-// Stage 4's first mid-boss talk: the heroine and her rival.
+// Stage 4's first mid-boss talk: the heroine and her friend.
 
 #include "game/common/CGCmpTalkScene.h"
 

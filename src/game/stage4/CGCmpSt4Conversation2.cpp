@@ -24,7 +24,7 @@ constexpr T::CStep kSteps[] = {
     T::Button(T::CLOSE_A),
     T::Open(T::BALLOON_B),
     T::WaitBalloon(T::BALLOON_B),
-    T::Page(T::BALLOON_B, "来たか、小娘。", "この街ごと沈めてくれる。"),
+    T::Page(T::BALLOON_B, "しつこい小娘だ。", "この街ごと沈めてくれる。"),
     T::Button(T::CLOSE_B),
     T::Open(T::BALLOON_A),
     T::WaitBalloon(T::BALLOON_A),

@@ -7,20 +7,20 @@ namespace {
 
 using T = CGCmpTalkScene;
 
-// The way to the enemy's castle, through a sky that keeps changing.
+// The way to the enemy's home, through scenery that keeps changing.
 constexpr T::CStep kSteps[] = {
     T::Start(),
     T::EnterFace(T::FACE_A, T::FACE_KORUNE, 0, 0, 128),
     T::WaitFace(T::FACE_A),
     T::Open(T::BALLOON_C),
     T::WaitBalloon(T::BALLOON_C),
-    T::Page(T::BALLOON_C, "コルネ、ついに見つけたわ。", "ヴォルマーの本拠地は", "空の向こう、古城の上よ。"),
+    T::Page(T::BALLOON_C, "コルネ、ついに見つけたわ。", "ヴォルマーの本拠地は", "砂嵐の向こうよ。"),
     T::Button(),
-    T::Page(T::BALLOON_C, "途中で空間が歪んでる。", "景色が何度も変わるけど、", "落ち着いて進んで。"),
+    T::Page(T::BALLOON_C, "途中で空間が歪んでる。", "荒野、宇宙、街道……", "景色が次々に変わるわ。"),
     T::Button(T::CLOSE_C),
     T::Open(T::BALLOON_A),
     T::WaitBalloon(T::BALLOON_A),
-    T::Page(T::BALLOON_A, "空が変わるって、", "どういうこと？"),
+    T::Page(T::BALLOON_A, "景色が変わるって、", "どういうこと？"),
     T::Button(),
     T::Page(T::BALLOON_A, "まあいいや。", "何が来ても、", "撃ち落とすだけだよね。"),
     T::Button(T::CLOSE_A),
@@ -34,7 +34,7 @@ constexpr T::CStep kSteps[] = {
     T::Button(T::CLOSE_A),
     T::Open(T::BALLOON_C),
     T::WaitBalloon(T::BALLOON_C),
-    T::Page(T::BALLOON_C, "城には強力な守護機が", "三体いると見られてる。", "ひとつずつ確実にね。"),
+    T::Page(T::BALLOON_C, "この先には強力な守護機が", "三体いると見られてる。", "ひとつずつ確実にね。"),
     T::Button(T::CLOSE_C),
     T::Open(T::BALLOON_A),
     T::BalloonPattern(T::BALLOON_A, T::PATTERN_N_FLASH),

@@ -14,7 +14,7 @@ constexpr T::CStep kSteps[] = {
     T::WaitFace(T::FACE_A),
     T::Open(T::BALLOON_A),
     T::WaitBalloon(T::BALLOON_A),
-    T::Page(T::BALLOON_A, "景色がまた変わった……。", "今度は道の上？"),
+    T::Page(T::BALLOON_A, "景色がまた変わった……。", "今度は街道の上？"),
     T::Button(),
     T::Page(T::BALLOON_A, "二体目、来る！"),
     T::Button(),

@@ -7,16 +7,16 @@ namespace {
 
 using T = CGCmpTalkScene;
 
-// Inside the castle's machine, the radio fading.
+// Inside the enemy's machine, the radio fading.
 constexpr T::CStep kSteps[] = {
     T::Start(),
     T::EnterFace(T::FACE_A, T::FACE_KORUNE, 0, 0, 128),
     T::WaitFace(T::FACE_A),
     T::Open(T::BALLOON_C),
     T::WaitBalloon(T::BALLOON_C),
-    T::Page(T::BALLOON_C, "ここがヴォルマーの本拠地……。", "城の中に、", "巨大な機械が眠ってる。"),
+    T::Page(T::BALLOON_C, "ここがヴォルマーの機械の中……。", "壁一面に、", "映像の板が浮かんでる。"),
     T::Button(),
-    T::Page(T::BALLOON_C, "映像が乱れてる。", "通信もいつまで持つか", "わからないわ。"),
+    T::Page(T::BALLOON_C, "電波が乱れてる。", "通信もいつまで持つか", "わからないわ。"),
     T::Button(T::CLOSE_C),
     T::Open(T::BALLOON_A),
     T::WaitBalloon(T::BALLOON_A),
