@@ -28,4 +28,5 @@ class CGCmpMovie : public CGCmpScript {
 
  protected:
   int m_nPlate;
+  int m_nObject;
 };

@@ -37,4 +37,6 @@ class CGCmpNoise : public CGCmpScript {
   int m_bFading;
   int m_nSound;
   int m_bSounding;
+  int m_bLooping;
+  int m_anSprite[PICTURE_COUNT];
 };

@@ -30,5 +30,11 @@ class CGCmpStar2 : public CGComponent {
   const CGCoordinate* GetGlobe() const { return &m_Globe; }
 
  protected:
+  void ResetStarMembers();
+
   CGCoordinate m_Globe;
+  int m_nBackground;
+  int m_nStar;
+  int m_nPlanet;
+  int m_nAir;
 };

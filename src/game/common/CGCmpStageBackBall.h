@@ -73,8 +73,25 @@ class CGCmpStageBackBall : public CGCmpBackBall {
   int BallRyVelTo(float fTarget, float fStep, int* pnReached);
   // The main camera's y and target y follow the player (stages 3 and 5).
   int FollowCamera(float fPosBase, float fTargetBase);
+  // PosTo and PosToByAcc (stop 1, immediate update 1) on an axis of the main camera's target.
+  int TargetPosTo(int nAxis, float fTarget, float fStep, int* pnArrived);
+  int TargetPosToByAcc(int nAxis, float fTarget, float fAcc, int* pnArrived);
+  // The main camera's y to fPosY and z to 0, its target y to fTargetY and z to -200, by
+  // acceleration; 1 in *pnArrived when all four are there (also without a camera).
+  int GlideCamera(float fPosY, float fTargetY, float fAcc, int* pnArrived);
+  // Ground x below -fWidth: fWidth added and the cursor of the first nMaps maps moved; 1 then.
+  int WrapGround(float fWidth, int nMaps);
+  float GetFirstChipWidth() const;
+  // Whether a clamp flag of 1 clamps the rotation at the end of Move.
+  virtual int ClampsRotation() const { return 1; }
 
   int m_bClamp;
   int m_nStep;
   int m_nPendingTicks;
+  // The steering state of the main camera's target, which the camera itself never integrates.
+  CGCoordinate m_TargetSteer;
+
+ private:
+  void FoldTicks();
+  static int SetCameraTargetAxis(CGCmpCamera* pCamera, int nAxis, float fValue);
 };

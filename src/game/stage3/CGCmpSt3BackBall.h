@@ -16,4 +16,6 @@ class CGCmpSt3BackBall : public CGCmpStageBackBall {
   const char* GetClassName() const override { return "CGCmpSt3BackBall"; }
   int IsTickStep(int nStep) const override;
   int MoveScenery(DWORD dwElapsed, float fTimeScale) override;
+  // The camera glides to its height looking at fTargetY while the ground speeds to cruising.
+  int Glide(float fTargetY);
 };
