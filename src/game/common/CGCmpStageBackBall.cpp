@@ -8,8 +8,6 @@
 #include "graphics/CGChipMap.h"
 #include "media/DICONTROL.h"
 
-extern DICONTROL g_DIControl;
-
 CGCmpStageBackBall::CGCmpStageBackBall() : m_bClamp(0), m_nStep(0), m_nPendingTicks(0) {}
 
 CGCmpStageBackBall::~CGCmpStageBackBall() = default;

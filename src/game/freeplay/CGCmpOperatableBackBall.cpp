@@ -11,8 +11,6 @@
 #include "media/DICONTROL.h"
 #include "platform/Win32.h"
 
-extern DICONTROL g_DIControl;
-
 namespace {
 
 constexpr float kCameraStep = 2.0f;

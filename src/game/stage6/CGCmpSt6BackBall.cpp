@@ -7,8 +7,6 @@
 #include "game/backdrops/CGCmpMovie.h"
 #include "media/DICONTROL.h"
 
-extern DICONTROL g_DIControl;
-
 namespace {
 
 constexpr float kHalfPi = 1.57079632679f;
