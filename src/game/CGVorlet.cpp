@@ -1,6 +1,7 @@
 #include "game/CGVorlet.h"
 
 #include <cstring>
+#include <new>
 
 #include "foundation/CGLogFile.h"
 #include "foundation/CGScreenMode.h"
@@ -9,6 +10,9 @@
 #include "game/CGVorletConfig.h"
 #include "game/common/CGStageCommon.h"
 #include "game/overlays/CGCmpBlackMask.h"
+#include "game/stage1/CGStage1.h"
+#include "game/stage2/CGStage2.h"
+#include "game/stage3/CGStage3.h"
 #include "framework/stage/CGStage.h"
 #include "graphics/CDGControl.h"
 #include "media/CGDIConfig.h"
@@ -129,18 +133,21 @@ CGStage* CGVorlet::PrepareTitle() {
 }
 
 CGStage* CGVorlet::PrepareStage1() {
-  WriteDebugLog("CGVorlet::PrepareStage1 : ステージを作成できませんでした。\n");
-  return nullptr;
+  CGStage* pStage = new (std::nothrow) CGStage1();
+  if (!pStage) WriteDebugLog("CGVorlet::PrepareStage1 : ステージを作成できませんでした。\n");
+  return pStage;
 }
 
 CGStage* CGVorlet::PrepareStage2() {
-  WriteDebugLog("CGVorlet::PrepareStage2 : ステージを作成できませんでした。\n");
-  return nullptr;
+  CGStage* pStage = new (std::nothrow) CGStage2();
+  if (!pStage) WriteDebugLog("CGVorlet::PrepareStage2 : ステージを作成できませんでした。\n");
+  return pStage;
 }
 
 CGStage* CGVorlet::PrepareStage3() {
-  WriteDebugLog("CGVorlet::PrepareStage3 : ステージを作成できませんでした。\n");
-  return nullptr;
+  CGStage* pStage = new (std::nothrow) CGStage3();
+  if (!pStage) WriteDebugLog("CGVorlet::PrepareStage3 : ステージを作成できませんでした。\n");
+  return pStage;
 }
 
 CGStage* CGVorlet::PrepareStage4() {

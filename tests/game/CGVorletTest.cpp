@@ -11,6 +11,9 @@
 #include "../foundation/TestFolder.h"
 #include "framework/stage/CGStage.h"
 #include "game/CGVorletConfig.h"
+#include "game/stage1/CGStage1.h"
+#include "game/stage2/CGStage2.h"
+#include "game/stage3/CGStage3.h"
 
 namespace {
 
@@ -88,16 +91,41 @@ TEST_F(CGVorletTest, AnUnknownCodeWritesBothLines) {
   }
 }
 
+// A game none of whose screens can be made.
+class CNoScreens : public CGVorlet {
+ public:
+  CGStage* PrepareStageOperatable() override { return nullptr; }
+  CGStage* PrepareTitle() override { return nullptr; }
+  CGStage* PrepareStage1() override { return nullptr; }
+  CGStage* PrepareStage2() override { return nullptr; }
+  CGStage* PrepareStage3() override { return nullptr; }
+  CGStage* PrepareStage4() override { return nullptr; }
+  CGStage* PrepareStage5() override { return nullptr; }
+  CGStage* PrepareStage6() override { return nullptr; }
+  CGStage* PrepareEnding() override { return nullptr; }
+};
+
 TEST_F(CGVorletTest, ACodeWhoseScreenCannotBeMadeWritesTheBuildLine) {
   std::string strExpected;
   for (int nCode = 1; nCode <= 9; ++nCode) {
     SCOPED_TRACE(nCode);
-    CGVorlet game;
+    CNoScreens game;
     EXPECT_EQ(game.PrepareNextStage(nCode), nullptr);
     strExpected += "[error] CGVorlet::PrepareNextStage : ステージコード " + std::to_string(nCode) +
                    " に対応するステージオブジェクトの構築に失敗しました。\n";
     EXPECT_EQ(ErrorLog(), strExpected);
   }
+}
+
+// The first three play stages are made by their factories, not yet initialised.
+TEST_F(CGVorletTest, TheFirstPlayStagesAreMadeByTheirFactories) {
+  CGVorlet game;
+  CGStage* apStages[] = {game.PrepareStage1(), game.PrepareStage2(), game.PrepareStage3()};
+  EXPECT_NE(dynamic_cast<CGStage1*>(apStages[0]), nullptr);
+  EXPECT_NE(dynamic_cast<CGStage2*>(apStages[1]), nullptr);
+  EXPECT_NE(dynamic_cast<CGStage3*>(apStages[2]), nullptr);
+  for (CGStage* pStage : apStages) delete pStage;
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(CGVorletTest, EachCodeReachesItsScreenAndAFailedStartIsDeleted) {
