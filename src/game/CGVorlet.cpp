@@ -13,6 +13,9 @@
 #include "game/stage1/CGStage1.h"
 #include "game/stage2/CGStage2.h"
 #include "game/stage3/CGStage3.h"
+#include "game/stage4/CGStage4.h"
+#include "game/stage5/CGStage5.h"
+#include "game/stage6/CGStage6.h"
 #include "framework/stage/CGStage.h"
 #include "graphics/CDGControl.h"
 #include "media/CGDIConfig.h"
@@ -151,18 +154,21 @@ CGStage* CGVorlet::PrepareStage3() {
 }
 
 CGStage* CGVorlet::PrepareStage4() {
-  WriteDebugLog("CGVorlet::PrepareStage4 : ステージを作成できませんでした。\n");
-  return nullptr;
+  CGStage* pStage = new (std::nothrow) CGStage4();
+  if (!pStage) WriteDebugLog("CGVorlet::PrepareStage4 : ステージを作成できませんでした。\n");
+  return pStage;
 }
 
 CGStage* CGVorlet::PrepareStage5() {
-  WriteDebugLog("CGVorlet::PrepareStage5 : ステージを作成できませんでした。\n");
-  return nullptr;
+  CGStage* pStage = new (std::nothrow) CGStage5();
+  if (!pStage) WriteDebugLog("CGVorlet::PrepareStage5 : ステージを作成できませんでした。\n");
+  return pStage;
 }
 
 CGStage* CGVorlet::PrepareStage6() {
-  WriteDebugLog("CGVorlet::PrepareStage6 : ステージを作成できませんでした。\n");
-  return nullptr;
+  CGStage* pStage = new (std::nothrow) CGStage6();
+  if (!pStage) WriteDebugLog("CGVorlet::PrepareStage6 : ステージを作成できませんでした。\n");
+  return pStage;
 }
 
 CGStage* CGVorlet::PrepareEnding() {
