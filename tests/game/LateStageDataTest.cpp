@@ -112,9 +112,8 @@ const SStage kStages[] = {
      {{0, AUDIO, {"BGM", "BOSS"}},
       {0, WAV, {"Noise"}},
       {0, OBJECT_3D, {"BackBall", "BackBallRoad", "BackBallCastle"}},
-      // The stage looks the backdrop's pictures up among the graphics; the backdrops draw the
-      // planet and its air as 3D objects and the noise as sprites, so each kind holds them.
-      {0, GRAPHIC, {"Background", "Star2", "BluePlanet", "air", "noise1", "noise2", "noise3", "noise4"}},
+      // Each backdrop name under the kind its backdrop draws it as.
+      {0, GRAPHIC, {"Background", "Star2"}},
       {0, OBJECT_3D, {"BluePlanet", "air"}},
       {0, SPRITE, {"noise1", "noise2", "noise3", "noise4"}},
       {1, SPRITE, kCaption},
