@@ -1,0 +1,79 @@
+// Stages 4 to 6 played through by the real program: started on the stage with endless lives, the
+// fire button held and the page button held, each stage passes every step of its script and hands
+// over to the next screen, with an empty error log.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "CStageRun.h"
+
+namespace {
+
+struct SStageRunCase {
+  const char* pszName;
+  const char* pszStage;  // STARTING_STAGE
+  int nStageCode;
+  int nNextCode;
+  int nFrames;
+  std::map<std::string, std::string> settings;  // beside the stage and the endless lives
+  std::vector<int> skipped;                       // steps the script never stands on
+  int nLastStep;                                  // the step after the hand-over
+};
+
+void PrintTo(const SStageRunCase& c, std::ostream* os) { *os << c.pszName; }
+
+std::vector<int> Steps(int nLast, const std::vector<int>& skipped) {
+  std::vector<int> steps;
+  for (int n = 0; n <= nLast; n++)
+    if (std::find(skipped.begin(), skipped.end(), n) == skipped.end()) steps.push_back(n);
+  return steps;
+}
+
+const SStageRunCase kRuns[] = {
+    // The third mid-boss sequence has no conversation: its wait step 27 is skipped.
+    {"Stage4", "STAGE4", 6, 7, 9000, {}, {27}, 46},
+    {"Stage5", "STAGE5", 7, 8, 14000, {}, {}, 42},
+    {"Stage6MovieTexture", "STAGE6", 8, 9, 9000, {{"MOVIE_TEXTURE", "ON"}}, {}, 35},
+    {"Stage6NoMovieTexture", "STAGE6", 8, 9, 9000, {{"MOVIE_TEXTURE", "OFF"}, {"STAGE_MOTION_BLUR", "ON"}}, {}, 35},
+};
+
+class LateStageRun : public ::testing::TestWithParam<SStageRunCase> {};
+
+TEST_P(LateStageRun, TheStagePassesEveryStepAndHandsOver) {
+  const SStageRunCase& c = GetParam();
+  std::map<std::string, std::string> settings = c.settings;
+  settings["STARTING_STAGE"] = c.pszStage;
+  settings["INFINITE_JIKI_LEFT"] = "TRUE";
+  CStageRun run(settings);
+  const SRunResult result = run.Run(c.nFrames);
+  ASSERT_EQ(result.nExitCode, 0) << result.strStderr;
+  EXPECT_EQ(result.strErrorLog, "");
+  EXPECT_EQ(CStageRun::StepsOf(result.frames, c.nStageCode), Steps(c.nLastStep, c.skipped));
+  const int nHandOver = CStageRun::FirstFrameOf(result.frames, c.nNextCode);
+  EXPECT_GT(nHandOver, 0) << "the stage never handed over to code " << c.nNextCode;
+  std::printf("[ figures ] %s: hand-over at frame %d of %zu; %.1f s wall; peak RSS %ld kB\n", c.pszName, nHandOver,
+              result.frames.size(), result.dWallSeconds, result.lPeakRssKb);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, LateStageRun, ::testing::ValuesIn(kRuns),
+                         [](const ::testing::TestParamInfo<SStageRunCase>& info) { return std::string(info.param.pszName); });
+
+// The movies keep real time, but nothing in the stage's logic depends on them: the same run of
+// stage 6 with movie textures twice gives the same trace, plates thrown and all.
+TEST(LateStageRunRepeat, Stage6WithMovieTexturesRepeatsItsTrace) {
+  CStageRun run({{"STARTING_STAGE", "STAGE6"}, {"INFINITE_JIKI_LEFT", "TRUE"}, {"MOVIE_TEXTURE", "ON"}});
+  const SRunResult first = run.Run(700);
+  const SRunResult second = run.Run(700);
+  ASSERT_EQ(first.nExitCode, 0) << first.strStderr;
+  ASSERT_EQ(second.nExitCode, 0) << second.strStderr;
+  ASSERT_EQ(first.frames.size(), 700u);
+  EXPECT_EQ(first.strTrace, second.strTrace);
+  EXPECT_EQ(first.strErrorLog, "");
+}
+
+}  // namespace
