@@ -187,7 +187,10 @@ int CStage6Data::GenerateMovies(const std::string& strDataDir) {
     auto draw = [m](int nFrame, int) { return MovieFrame(m, nFrame); };
     if (!CMovieWriter::Write(dir + name, 256, 256, kMovieFps, kMovieFrames, 6, draw)) return 0;
   }
-  return 1;
+  // Without movie textures the stage still starts five movies, which would play in the window
+  // over the game: there they are this movie, which has no pictures to show.
+  auto none = [](int, int) { return C(16, 16, C::Rgb(0, 0, 0)); };
+  return CMovieWriter::Write(dir + "/St6Quiet.avi", 16, 16, kMovieFps, 0, 6, none);
 }
 
 int CStage6Data::GenerateScenery(const std::string& strDataDir) {

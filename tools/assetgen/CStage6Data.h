@@ -10,7 +10,8 @@ class CStage6Data {
  public:
   // Writes the set into <data dir>/Resource/Stage6; 1 on success (messages on stderr otherwise).
   static int Generate(const std::string& strDataDir);
-  // The same in two parts: everything but the five movies, and the movies, which take longest.
+  // The same in two parts: everything but the movies, and the five movies with the picture-less
+  // one of the list without movie textures, which take longest.
   static int GenerateScenery(const std::string& strDataDir);
   static int GenerateMovies(const std::string& strDataDir);
 

@@ -53,6 +53,15 @@ TEST(LateStageDataGenerator, TheStage6MoviesAreShortSquareMpeg4Loops) {
   }
 }
 
+// Without movie textures the movies play in the window; the list's movie has a video stream and
+// no picture, so nothing covers the game.
+TEST(LateStageDataGenerator, TheMovieWithoutMovieTexturesHasNoPicture) {
+  const SMediaProbe probe = ProbeMedia(std::string(VORLET_DATA_DIR) + "/Resource/Stage6/St6Quiet.avi");
+  ASSERT_TRUE(probe.opened);
+  EXPECT_EQ(probe.codec, "mpeg4");
+  EXPECT_EQ(probe.frames, 0);
+}
+
 TEST(LateStageDataGenerator, TheTunesAreOggVorbisLoops) {
   for (const char* file : {"Stage4/St4Bgm.ogg", "Stage4/St4Boss.ogg", "Stage5/St5Bgm.ogg", "Stage5/St5Boss.ogg",
                            "Stage6/St6Bgm.ogg", "Stage6/St6Boss.ogg"}) {
