@@ -1,5 +1,10 @@
 #include "CLateStageFixture.h"
 
+#include <time.h>
+
+#include <cstdio>
+#include <typeinfo>
+
 #include "framework/components/CGCmpEnemy.h"
 #include "framework/core/CGComponent.h"
 #include "framework/data/CGPropManager.h"
@@ -37,7 +42,14 @@ void CLateStageFixture::TearDown() {
 
 int CLateStageFixture::Build(CGStage* pStage) {
   m_pStage.reset(pStage);
-  return pStage->Initialize();
+  timespec start{}, end{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+  const int nResult = pStage->Initialize();
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+  // The main thread's own work of building the stage, without its sleeps on media.
+  std::printf("[ figures ] %s built in %.1f ms of main-thread CPU\n", typeid(*pStage).name(),
+              (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6);
+  return nResult;
 }
 
 CGComponent* CLateStageFixture::AddEnemy(CGStage* pStage, const char* pszProp, int nCategory) {
