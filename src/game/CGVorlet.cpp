@@ -16,6 +16,10 @@
 #include "game/stage4/CGStage4.h"
 #include "game/stage5/CGStage5.h"
 #include "game/stage6/CGStage6.h"
+#include "game/ending/CGEnding.h"
+#include "game/freeplay/CGStageOperatable.h"
+#include "game/overlays/CGCmpBlackMask.h"
+#include "game/title/CGTitle.h"
 #include "framework/stage/CGStage.h"
 #include "graphics/CDGControl.h"
 #include "media/CGDIConfig.h"
@@ -126,13 +130,19 @@ int CGVorlet::IsConversationEventOn() {
 
 // The screens' classes are not built yet: each factory reports that it could not make its stage.
 CGStage* CGVorlet::PrepareStageOperatable() {
-  WriteDebugLog("CGVorlet::PrepareStageOperatable : ステージを作成できませんでした。\n");
-  return nullptr;
+  CGStage* pStage = new (std::nothrow) CGStageOperatable();
+  if (!pStage) {
+    WriteDebugLog("CGVorlet::PrepareStageOperatable : ステージを作成できませんでした。\n");
+    return nullptr;
+  }
+  if (CGPlayerStatus* pStatus = CGPlayerStatus::GetInstance()) pStatus->SetCharacterCode(1);
+  return pStage;
 }
 
 CGStage* CGVorlet::PrepareTitle() {
-  WriteDebugLog("CGVorlet::PrepareTitle : ステージを作成できませんでした。\n");
-  return nullptr;
+  CGStage* pStage = new (std::nothrow) CGTitle();
+  if (!pStage) WriteDebugLog("CGVorlet::PrepareTitle : ステージを作成できませんでした。\n");
+  return pStage;
 }
 
 CGStage* CGVorlet::PrepareStage1() {
@@ -172,8 +182,9 @@ CGStage* CGVorlet::PrepareStage6() {
 }
 
 CGStage* CGVorlet::PrepareEnding() {
-  WriteDebugLog("CGVorlet::PrepareEnding : ステージを作成できませんでした。\n");
-  return nullptr;
+  CGStage* pStage = new (std::nothrow) CGEnding();
+  if (!pStage) WriteDebugLog("CGVorlet::PrepareEnding : ステージを作成できませんでした。\n");
+  return pStage;
 }
 
 int CGVorlet::CheckEscape() { return 0; }

@@ -61,6 +61,20 @@ class CTestVorlet : public CGVorlet {
   void SetStage(CGStage* pStage) { m_pStage = pStage; }
 };
 
+// A game none of whose screens can be made, as when memory runs out.
+class CNoScreenVorlet : public CGVorlet {
+ public:
+  CGStage* PrepareStageOperatable() override { return nullptr; }
+  CGStage* PrepareTitle() override { return nullptr; }
+  CGStage* PrepareStage1() override { return nullptr; }
+  CGStage* PrepareStage2() override { return nullptr; }
+  CGStage* PrepareStage3() override { return nullptr; }
+  CGStage* PrepareStage4() override { return nullptr; }
+  CGStage* PrepareStage5() override { return nullptr; }
+  CGStage* PrepareStage6() override { return nullptr; }
+  CGStage* PrepareEnding() override { return nullptr; }
+};
+
 class CGVorletTest : public CErrorLogTest {
  protected:
   void TearDown() override {
@@ -91,25 +105,11 @@ TEST_F(CGVorletTest, AnUnknownCodeWritesBothLines) {
   }
 }
 
-// A game none of whose screens can be made.
-class CNoScreens : public CGVorlet {
- public:
-  CGStage* PrepareStageOperatable() override { return nullptr; }
-  CGStage* PrepareTitle() override { return nullptr; }
-  CGStage* PrepareStage1() override { return nullptr; }
-  CGStage* PrepareStage2() override { return nullptr; }
-  CGStage* PrepareStage3() override { return nullptr; }
-  CGStage* PrepareStage4() override { return nullptr; }
-  CGStage* PrepareStage5() override { return nullptr; }
-  CGStage* PrepareStage6() override { return nullptr; }
-  CGStage* PrepareEnding() override { return nullptr; }
-};
-
 TEST_F(CGVorletTest, ACodeWhoseScreenCannotBeMadeWritesTheBuildLine) {
   std::string strExpected;
   for (int nCode = 1; nCode <= 9; ++nCode) {
     SCOPED_TRACE(nCode);
-    CNoScreens game;
+    CNoScreenVorlet game;
     EXPECT_EQ(game.PrepareNextStage(nCode), nullptr);
     strExpected += "[error] CGVorlet::PrepareNextStage : ステージコード " + std::to_string(nCode) +
                    " に対応するステージオブジェクトの構築に失敗しました。\n";
