@@ -253,6 +253,21 @@ BOOL GetClientRect(HWND hWnd, LPRECT lpRect) {
   return TRUE;
 }
 
+// SDL's offscreen driver sizes a window's drawing surface once, when the window is made, and
+// keeps it through later resizes: drawing would fill only the window's first size. A window
+// that no drawing context uses yet is therefore made again at its new size.
+static SDL_Window* RemakeOffscreenWindow(SDL_Window* sdlWindow, int nWidth, int nHeight) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "offscreen") != 0 || SDL_GL_GetCurrentWindow() == sdlWindow) return nullptr;
+  int nOldWidth = 0, nOldHeight = 0;
+  SDL_GetWindowSize(sdlWindow, &nOldWidth, &nOldHeight);
+  if (nOldWidth == nWidth && nOldHeight == nHeight) return nullptr;
+  int nX = 0, nY = 0;
+  SDL_GetWindowPosition(sdlWindow, &nX, &nY);
+  const Uint32 flags = SDL_GetWindowFlags(sdlWindow) & (SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+  return SDL_CreateWindow(SDL_GetWindowTitle(sdlWindow), nX, nY, nWidth, nHeight, flags);
+}
+
 BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL) {
   CWindowState& state = State();
   SDL_Window* sdlWindow;
@@ -262,6 +277,18 @@ BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL) {
     if (!window) return FALSE;
     window->rcWindow = RECT{X, Y, X + nWidth, Y + nHeight};
     sdlWindow = window->pSdlWindow;
+  }
+  if (SDL_Window* remade = RemakeOffscreenWindow(sdlWindow, std::max(nWidth, 1), std::max(nHeight, 1))) {
+    {
+      std::lock_guard<std::mutex> lock(state.mutex);
+      CWindowRecord* window = FindWindowRecord(state, hWnd);
+      if (window && window->pSdlWindow == sdlWindow) {
+        window->pSdlWindow = remade;
+        window->dwSdlId = SDL_GetWindowID(remade);
+        std::swap(sdlWindow, remade);
+      }
+    }
+    SDL_DestroyWindow(remade);
   }
   SDL_SetWindowPosition(sdlWindow, X, Y);
   SDL_SetWindowSize(sdlWindow, std::max(nWidth, 1), std::max(nHeight, 1));

@@ -663,3 +663,21 @@ TEST_F(GLDeviceLockableTest, BackBufferWithoutTheFlagRefusesLocks) {
 }
 
 }  // namespace
+
+// The shell makes its window small and sizes it before the device comes; the whole resized
+// window is drawn, not only the corner of its first size.
+using GLDeviceWindowTest = CDeviceFixture;
+
+TEST_F(GLDeviceWindowTest, AWindowResizedBeforeTheDeviceIsDrawnWhole) {
+  ASSERT_TRUE(MoveWindow(m_hWnd, 0, 0, kWidth * 2, kHeight * 2, TRUE));
+  ASSERT_TRUE(CreateDevice());
+  ClearAll(kRed);
+  const D3D9Testing::CImage image = Present();
+  ASSERT_EQ(image.width, kWidth * 2);
+  ASSERT_EQ(image.height, kHeight * 2);
+  for (const auto& [x, y] : {std::pair<UINT, UINT>{0, 0}, {kWidth * 2 - 1, 0}, {0, kHeight * 2 - 1},
+                             {kWidth * 2 - 1, kHeight * 2 - 1}}) {
+    SCOPED_TRACE(testing::Message() << x << "," << y);
+    EXPECT_EQ(Rgb(image.At(x, y)), Rgb(kRed));
+  }
+}
