@@ -406,6 +406,18 @@ TEST_F(StageCommonTest, AnItemTouchingTheShipsBoxIsTakenInTheSameFrame) {
   EXPECT_EQ(ErrorLog(), "");
 }
 
+// A failing script step fails the frame, which ends the game.
+TEST_F(StageCommonTest, AFailingScriptStepFailsTheFrame) {
+  struct CFailingScreen : CGCommonTestScreen {
+    using CGCommonTestScreen::CGCommonTestScreen;
+    int ExecEvent(int /*nStep*/) override { return 0; }
+  };
+  auto pScreen = StartScreen<CFailingScreen>();
+  ASSERT_NE(pScreen, nullptr);
+  EXPECT_EQ(pScreen->Move(16), 0);
+  EXPECT_EQ(ErrorLog(), "[error] CGStageCommon::Move : Eventの実行に失敗しました。\n");
+}
+
 TEST_F(StageCommonTest, TheScreensEnemiesAreTheGamesEnemy) {
   auto pScreen = StartScreen();
   ASSERT_NE(pScreen, nullptr);

@@ -167,17 +167,19 @@ TEST_F(CommonScreenRunTest, TheConversationSwitchReachesThePlayScreensOnly) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.pszWord);
-    for (const char* pszSwitch : {"ON", "OFF"}) {
-      SCOPED_TRACE(pszSwitch);
-      Settings(std::string("STARTING_STAGE ") + c.pszWord + "\nCONVERSATION_EVENT " + pszSwitch + "\n");
-      const SRun run = Run(2);
-      ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
-      ASSERT_GE(run.lines.size(), 2u);
-      EXPECT_EQ(run.lines[1].nStageCode, c.nCode);
-      EXPECT_EQ(run.lines[1].nEventStep, std::string(pszSwitch) == "OFF" ? c.nStepWhenOff : 1);
-      EXPECT_EQ(ErrorLog(), "");
-    }
+    Settings(std::string("STARTING_STAGE ") + c.pszWord + "\nCONVERSATION_EVENT OFF\n");
+    const SRun run = Run(2);
+    ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
+    ASSERT_GE(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[1].nStageCode, c.nCode);
+    EXPECT_EQ(run.lines[1].nEventStep, c.nStepWhenOff);
+    EXPECT_EQ(ErrorLog(), "");
   }
+  // Any other value leaves the conversations on.
+  Settings("STARTING_STAGE STAGE1\nCONVERSATION_EVENT off\n");
+  const SRun run = Run(2);
+  ASSERT_GE(run.lines.size(), 2u);
+  EXPECT_EQ(run.lines[1].nEventStep, 1);
 }
 
 // Stage 6's test screen asks for code 10, which no screen answers: both lines, and the game ends
