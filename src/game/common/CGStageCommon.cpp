@@ -12,6 +12,7 @@
 #include "framework/core/CGHitAreaModel.h"
 #include "framework/stage/CGFContCategory.h"
 #include "game/CGPlayerStatus.h"
+#include "game/CGVorlet.h"
 #include "game/CGVorletConfig.h"
 #include "game/common/CGCommonResource.h"
 #include "game/objects/CGCmpEnemyCommon.h"
@@ -216,7 +217,7 @@ int CGStageCommon::Move(DWORD dwElapsed) {
   }
   const int nMode = pMask->GetMode();
   if (nMode == CGCmpBlackMask::MODE_CONTINUE || nMode == CGCmpBlackMask::MODE_PAUSE) {
-    if (pMask->IsCovered() == 1) m_nNextStage = 2;
+    if (pMask->IsCovered() == 1) m_nNextStage = CGVorlet::STAGE_TITLE;
     if (pMask->GetAlpha() == 0 && pMask->IsFadeDone() == 1) {
       SetPause(0);
       pMask->SetMode(CGCmpBlackMask::MODE_OFF);
