@@ -77,12 +77,15 @@ CMeshBuilder CCommonMeshes::Shot(int nFrame) {
   return m;
 }
 
+// The heroine's missile, nose to +x: a pale body with a warm nose and fins, so that a salvo reads
+// as weapons, not as small copies of her ship.
 CMeshBuilder CCommonMeshes::Missile() {
   CMeshBuilder m;
   m.AddMaterial(Solid(0.85, 0.86, 0.92, "Panel.png", 0.5));
   m.AddFrustumX(-9, 6, 2.2, 2.2, 6);
-  m.AddMaterial(Solid(0.62, 0.44, 1.0));
+  m.AddMaterial(Solid(1.0, 0.48, 0.16));
   m.AddFrustumX(6, 12, 2.2, 0.0, 6);
+  m.AddMaterial(Solid(0.86, 0.22, 0.14));
   for (int k = 0; k < 4; ++k) {
     m.SetTransform(T::RotateX(M_PI / 2 * k));
     m.AddExtrusion({{-9, 1.5}, {-4, 1.5}, {-10, 5.5}, {-12, 5.5}}, 0.4);
