@@ -133,3 +133,25 @@ TEST_F(CGCmpShotTest, SmokeDriftsLeftAndLivesItsFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CGCmpShotTest, AFailedDrawIsLoggedAndCountsNoFrame) {
+  CGCmpShot* pShot = Launch<CGCmpShot>(0, 0, 20, 0);
+  CGCmpJikiMissile* pMissile = Launch<CGCmpJikiMissile>(0, 0, 20, 0);
+  // Without its meshes the graphics object cannot draw either.
+  ASSERT_EQ(m_pDG->ReleaseAllObjects(), TRUE);
+  ASSERT_EQ(m_pDG->StartToDraw(), TRUE);
+  EXPECT_EQ(pShot->Draw(16, 1.0f, 14), 0);
+  EXPECT_EQ(pMissile->Draw(16, 1.0f, 13), 0);
+  ASSERT_EQ(m_pDG->EndToDraw(), TRUE);
+  EXPECT_EQ(pShot->GetFrameCount(), 0);
+  EXPECT_EQ(pMissile->GetFrameCount(), 0);
+  const std::string strObject =
+      "[error] CDGControlBody::Get3DObject : 指定インデックスが大きすぎます。\n"
+      "[error] CDGControlBody::Draw3DObject : ３Ｄオブジェクトを取得できませんでした。\n";
+  EXPECT_EQ(ErrorLog(), strObject + "[error] CGDrwShot::Draw : 描画に失敗しました。\n" + strObject +
+                            "[error] CGDrwMissile::Draw : 描画に失敗しました。\n");
+}
+
+}  // namespace
