@@ -97,12 +97,14 @@ CMeshBuilder CCommonMeshes::Missile() {
   return m;
 }
 
-// One phase of the blade's swing: the arc its edge has swept so far, brightest at the rim. The
-// phases follow the cut from below and behind the ship, through the front, to above it.
+// One phase of the blade's swing: the arc its edge sweeps in that phase, brightest at the rim.
+// The phases follow the cut from below and behind the ship, through the front, to above it; each
+// arc, its outer band included, stays inside the box that the phase cuts, so that what shines is
+// what cuts.
 CMeshBuilder CCommonMeshes::Blade(int nPhase) {
   const double deg = M_PI / 180.0;
-  const double from[6] = {-150, -150, -120, -90, -30, 40}, to[6] = {-60, -30, 0, 30, 80, 120};
-  const double radius[6] = {48, 110, 112, 142, 142, 108};
+  const double from[6] = {160, 254, 259, 312, 338, 30}, to[6] = {290, 304, 377, 387, 410, 105};
+  const double radius[6] = {36, 103, 101, 133, 136, 99};
   CMeshBuilder m;
   m.AddMaterial(Light(0.80, 0.95, 1.0, "Edge.png"));
   m.AddRing(radius[nPhase] * 0.45, radius[nPhase], from[nPhase] * deg, to[nPhase] * deg, 10);
