@@ -210,6 +210,37 @@ TEST_F(CGCmpJikiKoruneTest, IgnoresDamageForItsFirst180FramesBlinkingAndShrinkin
   EXPECT_EQ(ErrorLog(), "");
 }
 
+TEST_F(CGCmpJikiKoruneTest, LayerFifteenShowsTheFieldWhileInvincibleAndTheHitBoxInHeldFire) {
+  CGCmpJikiKorune* pShip = NewShip();
+  IDirect3DDevice9* pDevice = m_pDG->GetDeviceInfo()->m_pD3DDevice;
+  // The draws of layer 15 alone: the field's two meshes, the hit box's twelve edges.
+  auto layer15 = [&](int* pnLines) {
+    D3D9Testing::ClearRecording(pDevice);
+    EXPECT_EQ(m_pDG->StartToDraw(), TRUE);
+    EXPECT_EQ(pShip->Draw(16, 1.0f, 15), 1);
+    EXPECT_EQ(m_pDG->EndToDraw(), TRUE);
+    int nOthers = 0;
+    *pnLines = 0;
+    for (const D3D9Testing::CRecordedDraw& draw : *D3D9Testing::GetRecordedDraws(pDevice))
+      (draw.type == D3DPT_LINELIST ? *pnLines : nOthers)++;
+    return nOthers;
+  };
+  int nLines = 0;
+  Frame();
+  EXPECT_GT(layer15(&nLines), 0) << "the field while invincible";
+  EXPECT_EQ(nLines, 0);
+  for (int n = 0; n < 180; n++) Frame();
+  ASSERT_EQ(pShip->GetEnableDamaging(), 1);
+  EXPECT_EQ(layer15(&nLines), 0);
+  EXPECT_EQ(nLines, 0);
+  for (int n = 0; n < 19; n++) Frame({'Z'});
+  EXPECT_EQ(layer15(&nLines), 0);
+  EXPECT_EQ(nLines, 0) << "19 frames held: not yet held fire";
+  Frame({'Z'});
+  EXPECT_EQ(layer15(&nLines), 0);
+  EXPECT_EQ(nLines, 12);
+}
+
 TEST_F(CGCmpJikiKoruneTest, MissesOrBreaksTheFlowByWhatIsInStock) {
   const struct {
     int nFlowLevel;
