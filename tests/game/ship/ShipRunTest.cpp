@@ -137,6 +137,10 @@ TEST_F(ShipRunTest, FliesInSteersFiresCutsAndReleasesTheLaser) {
   const int afShots[] = {0, 2, 2, 2, 4, 4, 4, 6, 6, 6, 8};
   for (int i = 0; i < 11; i++) EXPECT_EQ(count(99 + i, kShots), afShots[i]) << 99 + i;
   EXPECT_EQ(count(100, kEffects), count(99, kEffects) + 2);
+  // The harness draws every frame: a shot counts its frames as it is drawn, so it flashes once.
+  EXPECT_EQ(count(101, kEffects), count(100, kEffects));
+  EXPECT_EQ(count(102, kEffects), count(100, kEffects));
+  EXPECT_EQ(count(103, kEffects), count(100, kEffects) + 2);
   // The short swing of frame 280 runs until 324; the one from 330 releases the laser in frame 374,
   // and the overheated ship trails smoke from then on.
   EXPECT_EQ(count(373, kEffects), count(260, kEffects) - 2);
