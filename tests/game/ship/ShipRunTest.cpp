@@ -68,19 +68,16 @@ class ShipRunTest : public ::testing::Test {
     EXPECT_TRUE(D3DX_ReadPng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &image)) << strPath;
     return image;
   }
-  // Pixels whose every channel is above the level.
-  static int Bright(const CDecodedImage& image, int nLevel) {
+  // Pixels of the back buffer's rectangle [x0, x1) x [y0, y1) that are near white, or a bluish
+  // white like the blade's edge.
+  static int Count(const CDecodedImage& image, int x0, int y0, int x1, int y1, bool bBluish) {
     int n = 0;
-    for (uint32_t texel : image.texels) {
-      const int r = (texel >> 16) & 0xFF, g = (texel >> 8) & 0xFF, b = texel & 0xFF;
-      if (r > nLevel && g > nLevel && b > nLevel) n++;
-    }
-    return n;
-  }
-  static int Differing(const CDecodedImage& a, const CDecodedImage& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.texels.size() && i < b.texels.size(); i++)
-      if (a.texels[i] != b.texels[i]) n++;
+    for (int y = y0; y < y1; y++)
+      for (int x = x0; x < x1; x++) {
+        const uint32_t texel = image.texels[static_cast<size_t>(y) * image.width + static_cast<size_t>(x)];
+        const int r = (texel >> 16) & 0xFF, g = (texel >> 8) & 0xFF, b = texel & 0xFF;
+        if (bBluish ? (b > 200 && g > 200 && r > 150) : (r > 235 && g > 235 && b > 235)) n++;
+      }
     return n;
   }
 
@@ -97,6 +94,8 @@ TEST_F(ShipRunTest, FliesInSteersFiresCutsAndReleasesTheLaser) {
                      "70 UP down\n80 UP up\n82 RIGHT down\n90 RIGHT up\n"
                      "# a burst\n"
                      "100 Z down\n101 Z up\n"
+                     "# back to where it came in\n"
+                     "150 DOWN down\n160 DOWN up\n162 LEFT down\n170 LEFT up\n"
                      "# for the pictures: a burst, a short swing, then a swing held to its end\n"
                      "260 Z down\n261 Z up\n"
                      "280 C down\n282 C up\n"
@@ -133,6 +132,7 @@ TEST_F(ShipRunTest, FliesInSteersFiresCutsAndReleasesTheLaser) {
   }
   EXPECT_EQ(hash(79), hash(81)) << "no key in frames 80 and 81";
   EXPECT_EQ(hash(95), hash(96));
+  EXPECT_EQ(hash(180), hash(68)) << "back at its place, nothing else moved";
   // The burst: four volleys of two, three frames apart from the press, each with its flashes.
   const int afShots[] = {0, 2, 2, 2, 4, 4, 4, 6, 6, 6, 8};
   for (int i = 0; i < 11; i++) EXPECT_EQ(count(99 + i, kShots), afShots[i]) << 99 + i;
@@ -145,6 +145,16 @@ TEST_F(ShipRunTest, FliesInSteersFiresCutsAndReleasesTheLaser) {
   // and the overheated ship trails smoke from then on.
   EXPECT_EQ(count(373, kEffects), count(260, kEffects) - 2);
   EXPECT_GT(count(380, kEffects), count(373, kEffects));
+  // The pictures, with the ship resting at the left of the view's middle (about x 285, y 300 of
+  // the back buffer): its shots ahead of it, the blade's arc below and ahead, the beam to the
+  // right edge.
+  const CDecodedImage idle = Picture(strIdle), firing = Picture(strFiring), cutting = Picture(strCutting),
+                      laser = Picture(strLaser);
+  ASSERT_EQ(idle.width, 800u);
+  ASSERT_EQ(idle.height, 600u);
+  EXPECT_GT(Count(firing, 300, 270, 420, 330, false), Count(idle, 300, 270, 420, 330, false) + 300);
+  EXPECT_GT(Count(cutting, 260, 325, 380, 410, true), Count(idle, 260, 325, 380, 410, true) + 300);
+  EXPECT_GT(Count(laser, 400, 240, 800, 340, false), Count(idle, 400, 240, 800, 340, false) + 8000);
 }
 
 }  // namespace
