@@ -27,6 +27,17 @@ class CShipStandIn : public CGCmpScript {
   int DrawQueue() override { return 1; }
 };
 
+// The live components of the stage's category n that are of class T.
+template <class T>
+std::vector<T*> LiveOf(const CGStage& stage, int n) {
+  std::vector<T*> found;
+  for (CGComponent* p = stage.GetMoveCategory(n)->GetHead(); p; p = p->GetNextInCategory()) {
+    T* pT = dynamic_cast<T*>(p);
+    if (pT && pT->IsExist() == 1) found.push_back(pT);
+  }
+  return found;
+}
+
 class CObjectStage : public CGStage {
  public:
   CGComponent* BuildEmbeddedComponent(CGProp* /*pProp*/) override { return nullptr; }
@@ -45,19 +56,16 @@ class CObjectStage : public CGStage {
   CShipStandIn* Ship(float fX, float fY);
 
   int Count(int n) const { return GetMoveCategory(n) ? GetMoveCategory(n)->GetCount() : -1; }
-  // The live components of category n that are of class T.
   template <class T>
-  std::vector<T*> Of(int n) const {
-    std::vector<T*> found;
-    for (CGComponent* p = GetMoveCategory(n)->GetHead(); p; p = p->GetNextInCategory()) {
-      T* pT = dynamic_cast<T*>(p);
-      if (pT && pT->IsExist() == 1) found.push_back(pT);
-    }
-    return found;
-  }
+  std::vector<T*> Of(int n) const;
 
   std::function<void(CObjectStage*)> m_onShipPass;
 };
+
+template <class T>
+std::vector<T*> CObjectStage::Of(int n) const {
+  return LiveOf<T>(*this, n);
+}
 
 class CObjectsFixture : public CGameScreenFixture {
  protected:
