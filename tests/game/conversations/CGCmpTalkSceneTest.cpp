@@ -472,6 +472,48 @@ TEST_F(TalkSceneTest, ASceneWhoseFacesAndBalloonsCannotBeMadeStillEnds) {
   EXPECT_EQ(ErrorLog(), "");
 }
 
+// A stage script written the way the stages hold for their scenes: step 6 starts the scene when
+// conversations are on, step 7 holds while IsTalking. A scene that cannot be made then passes
+// the script in the same frames as conversations off; a scene that runs holds it until its end.
+TEST_F(TalkSceneTest, AStageHoldingOnIsTalkingGoesOnAsWithoutConversations) {
+  class CScriptStage : public CTestStage {
+   public:
+    int m_bConversation = 1;
+    int m_bRefuseScenes = 0;
+    using CGStage::Request;
+    int Request(int nCategory, CGComponent* pComponent) override {
+      if (m_bRefuseScenes && dynamic_cast<T*>(pComponent)) return 0;
+      return CTestStage::Request(nCategory, pComponent);
+    }
+    int Move(DWORD dwElapsed) override {
+      if (GetEventStep() == 6) {
+        if (m_bConversation) CGCmpSt5Conversation3::Start(this);
+        NextEventStep();
+      } else if (GetEventStep() == 7 && (!m_bConversation || !T::IsTalking(this))) {
+        NextEventStep();
+      }
+      return CTestStage::Move(dwElapsed);
+    }
+  };
+  // The frame in which the script reaches step 8.
+  auto Reach = [&](int bConversation, int bRefuse) {
+    CScriptStage stage;
+    stage.m_bConversation = bConversation;
+    stage.m_bRefuseScenes = bRefuse;
+    stage.SetEventStep(6);
+    for (int nFrame = 0; nFrame < 500; nFrame++) {
+      Frame(&stage, {kSkip});
+      if (stage.GetEventStep() == 8) return nFrame;
+    }
+    return -1;
+  };
+  const int nOff = Reach(0, 0);
+  EXPECT_EQ(nOff, 1);
+  EXPECT_EQ(Reach(1, 1), nOff);
+  EXPECT_GT(Reach(1, 0), nOff + 30);
+  EXPECT_EQ(ErrorLog(), "[error] CGCmpSt5Conversation3::Start : 会話シーンを開始できませんでした。\n");
+}
+
 struct CKindRow {
   const char* pszSlot;
   int nScene;
