@@ -151,7 +151,7 @@ class CGCmpTalkScene : public CGCmpConversation {
   static int IsTalking(CGStage* pStage);
 
   // Step builders for the scenes' tables.
-  static constexpr CStep Start() { return {OP_START, 0, 0, 0, 0, 0, {}}; }
+  static constexpr CStep Begin() { return {OP_START, 0, 0, 0, 0, 0, {}}; }
   static constexpr CStep EnterFace(int nSlot, int nFace, int nFlags, int nX, int nY) {
     return {OP_ENTER_FACE, nSlot, nFace, nFlags, nX, nY, {}};
   }

@@ -10,7 +10,7 @@ using T = CGCmpTalkScene;
 // The heroine's friend catches up at the mid-boss, cross with her first; on the last page both
 // speak at once.
 constexpr T::CStep kSteps[] = {
-    T::Start(),
+    T::Begin(),
     T::EnterFace(T::FACE_B, T::FACE_TELIRA_R, T::FROM_RIGHT | T::X_FROM_EDGE, 255, 93),
     T::EnterFace(T::FACE_A, T::FACE_KORUNE, 0, 0, 128),
     T::WaitFace(T::FACE_B),

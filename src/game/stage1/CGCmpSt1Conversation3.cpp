@@ -9,7 +9,7 @@ using T = CGCmpTalkScene;
 
 // The friend finds the boss's weak point; sides swapped, the heroine on the right.
 constexpr T::CStep kSteps[] = {
-    T::Start(),
+    T::Begin(),
     T::EnterFace(T::FACE_B, T::FACE_TELIRA, T::MIRRORED, 238, 93),
     T::EnterFace(T::FACE_A, T::FACE_KORUNE, T::FROM_RIGHT | T::MIRRORED | T::X_FROM_EDGE, 0, 128),
     T::WaitFace(T::FACE_B),

@@ -9,7 +9,7 @@ using T = CGCmpTalkScene;
 
 // The control room sends the heroine after the swarm to the sea; someone leads it.
 constexpr T::CStep kSteps[] = {
-    T::Start(),
+    T::Begin(),
     T::EnterFace(T::FACE_A, T::FACE_KORUNE, 0, 0, 128),
     T::WaitFace(T::FACE_A),
     T::Open(T::BALLOON_C),

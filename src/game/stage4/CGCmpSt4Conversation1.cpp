@@ -9,7 +9,7 @@ using T = CGCmpTalkScene;
 
 // The friend, her machine repaired, joins the pursuit; her face changes with her mood.
 constexpr T::CStep kSteps[] = {
-    T::Start(),
+    T::Begin(),
     T::EnterFace(T::FACE_B, T::FACE_TELIRA_R, T::FROM_RIGHT | T::X_FROM_EDGE, 255, 93),
     T::EnterFace(T::FACE_A, T::FACE_KORUNE, 0, 0, 128),
     T::WaitFace(T::FACE_B),

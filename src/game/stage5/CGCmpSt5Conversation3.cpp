@@ -9,7 +9,7 @@ using T = CGCmpTalkScene;
 
 // The heroine alone as the road comes up and the second guardian with it.
 constexpr T::CStep kSteps[] = {
-    T::Start(),
+    T::Begin(),
     T::EnterFace(T::FACE_A, T::FACE_KORUNE, 0, 0, 128),
     T::WaitFace(T::FACE_A),
     T::Open(T::BALLOON_A),

@@ -9,7 +9,7 @@ using T = CGCmpTalkScene;
 
 // The enemy commander wakes the last guardian and leaves the heroine to face it.
 constexpr T::CStep kSteps[] = {
-    T::Start(),
+    T::Begin(),
     T::EnterFace(T::FACE_B, T::FACE_OTOKO, T::FROM_RIGHT | T::MIRRORED | T::X_FROM_EDGE, 130, 91),
     T::EnterFace(T::FACE_A, T::FACE_KORUNE, 0, 0, 128),
     T::WaitFace(T::FACE_B),
