@@ -18,6 +18,8 @@ class CGCmpSt6BackBall : public CGCmpStageBackBall {
   const char* GetClassName() const override { return "CGCmpSt6BackBall"; }
   int IsTickStep(int nStep) const override;
   int MoveScenery(DWORD dwElapsed, float fTimeScale) override;
+  // The tilted ground is not held within the clamp's range.
+  int ClampsRotation() const override { return 0; }
   // A new movie plate at z -2000 and a random x and y within 192; nothing when it cannot be made.
   int ThrowMovie();
 };

@@ -139,6 +139,48 @@ TEST_F(StageBackBallTest, Stage1Step3WaitsForAGroundVelocityOfExactlyMinusFour) 
   }
 }
 
+TEST_F(StageBackBallTest, TheClampHoldsTheTiltWithinOneExceptOnStage6) {
+  struct Case {
+    int nStage;
+    int nStep;
+    float fWantRx;
+  };
+  const Case cases[] = {{1, 0, 1.5f}, {1, 2, 1.0f}, {6, 0, 1.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stage " << c.nStage << " step " << c.nStep);
+    std::unique_ptr<CGCmpStageBackBall> pBall = Make(c.nStage);
+    ASSERT_GE(RunToStep(pBall.get(), c.nStep), 0);
+    pBall->SetPos(3, 1.5f);
+    pBall->GetGround()->SetPos(3, 1.5f);
+    ASSERT_EQ(Frame(pBall.get()), 1);
+    EXPECT_EQ(pBall->GetClampFlag(), c.fWantRx == 1.0f || c.nStage == 6 ? 1 : 0);
+    EXPECT_NEAR(pBall->GetPos(3), c.fWantRx, c.nStage == 1 && c.nStep == 0 ? 0.01f : 0.0f);
+  }
+}
+
+// Velocity -4 wraps the ground every 64 frames from frame 65; the ring of three shows line 2 at
+// the start, so the school's line 5 comes into view with the third wrap, at frame 193.
+TEST_F(StageBackBallTest, Stage1MeasuresTheGroundFromTheFrameTheSchoolComesIntoView) {
+  const int nMeadow = Plate("Meadow", 0xFF00FF00, true);
+  const int nSchool = Plate("FieldSchool", 0xFFFF0000, true);
+  CGChipMap map;
+  MakeMap(&map, nMeadow, 3, 3, 12);
+  ASSERT_EQ(map.SetData(5, 1, nSchool), 1);
+  std::unique_ptr<CGCmpSt1BackBall> pBall = MakeBall<CGCmpSt1BackBall>();
+  ASSERT_EQ(pBall->AddGround(&map, 3), 0);
+  struct Case {
+    int nFrame;
+    float fDistance;
+  };
+  const Case cases[] = {{65, 0.0f}, {192, 0.0f}, {193, 4.0f}, {203, 44.0f}, {300, 432.0f}};
+  int nFrame = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nFrame);
+    for (; nFrame < c.nFrame; nFrame++) ASSERT_EQ(Frame(pBall.get()), 1);
+    EXPECT_FLOAT_EQ(pBall->GetDistance(), c.fDistance);
+  }
+}
+
 // Every tick of the stage's script queued at once carries the ball through to its last step.
 TEST_F(StageBackBallTest, Stage1RollsTheCameraInEveryPlayOfTheStage) {
   for (int nPlay = 1; nPlay <= 2; nPlay++) {
