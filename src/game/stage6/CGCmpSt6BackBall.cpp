@@ -15,7 +15,9 @@ constexpr float kMovieRange = 384.0f;
 constexpr float kTiltSpeed = 0.02f;
 constexpr float kTiltStep = 0.002f;
 
-float DrawPlacement() { return static_cast<float>(Rand() * static_cast<double>(kRandUnit) * kMovieRange - kMovieRange / 2); }
+float DrawPlacement() {
+  return static_cast<float>(Rand() * static_cast<double>(kRandUnit) * kMovieRange - kMovieRange / 2);
+}
 
 }  // namespace
 

@@ -93,7 +93,8 @@ class BackdropTest : public CGameScreenFixture {
     EXPECT_EQ(pComponent->Draw(16, 1.0f, nLayer), 1);
     std::vector<int> columns;
     for (const D3D9Testing::CRecordedDraw& draw : Draws())
-      if (draw.fvf == kQuadFVF && Quad(draw).x <= 0.0f) columns.push_back(static_cast<int>(std::lround(Quad(draw).u * 1024.0f)));
+      if (draw.fvf == kQuadFVF && Quad(draw).x <= 0.0f)
+        columns.push_back(static_cast<int>(std::lround(Quad(draw).u * 1024.0f)));
     return columns;
   }
   // The calls of the kind from the nFrom-th recorded call on.

@@ -71,7 +71,8 @@ class MoviePlatePixelTest : public CGameScreenFixture {
       for (UINT x = 0; x < a.width; ++x) {
         const DWORD p = a.At(x, y);
         const DWORD q = b.At(x, bFlipped ? b.height - 1 - y : y);
-        for (int shift : {0, 8, 16}) dSum += std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
+        for (int shift : {0, 8, 16})
+          dSum += std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
       }
     return dSum / (3.0 * a.width * a.height);
   }
