@@ -1,22 +1,22 @@
-// Stage 6's movie plates on the real headless device: the plate of the playing movie texture
-// stands the same way up as the plate of the same loop's first picture that the lists without
-// movie textures show.
+// Stage 6's movie plates on the real headless device: a movie played into a plate's texture,
+// red above and blue below, shows red above and blue below on the plate, although the texture
+// holds the movie's rows bottom-up.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "../CGameScreenFixture.h"
+#include "TestMedia.h"
 #include "graphics/CDGControl.h"
 #include "graphics/CDGControlBody.h"
 #include "graphics/CGDGConfig.h"
 #include "media/CDShowControl.h"
-#include "media/CGAVConfig.h"
 #include "platform/testing.h"
 
 namespace {
+
+constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF;
 
 class MoviePlatePixelTest : public CGameScreenFixture {
  protected:
@@ -24,6 +24,13 @@ class MoviePlatePixelTest : public CGameScreenFixture {
     m_bMediaWindow = true;
     m_pfnWindowProc = MediaWindowProc;
   }
+  static void SetUpTestSuite() {
+    s_dir = testmedia::MakeTempDir();
+    // Every frame the same, so whichever the texture holds when the plate is drawn does.
+    ASSERT_TRUE(testmedia::WriteClip(s_dir + "/updown.avi", "rawvideo", 256, 256, 4, 10,
+                                     [](int, int, int y) { return y < 128 ? kRed : kBlue; }));
+  }
+  static void TearDownTestSuite() { testmedia::RemoveTree(s_dir); }
   static LRESULT CALLBACK MediaWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_APP + 1) {
       CDShowControl::OnNotifyWindow(wParam, lParam);
@@ -40,9 +47,9 @@ class MoviePlatePixelTest : public CGameScreenFixture {
     ASSERT_EQ(graphics.ReadFile(pszPath), 1);
     ASSERT_EQ(graphics.Exec(), 1) << ErrorLog();
   }
-  // The plate face on, filling the middle of the view: every second pixel of the 400 x 400 square
-  // around its centre.
-  D3D9Testing::CImage DrawPlate(const char* pszPlate) {
+  // The plate face on and upright, filling the middle of the view; the view's pixels at a
+  // quarter and at three quarters of the plate's height on its centre line.
+  std::pair<uint32_t, uint32_t> DrawPlate(const char* pszPlate) {
     CDGControl* pDG = CDGControl::GetInstance();
     EXPECT_EQ(pDG->StartToDraw(), TRUE);
     EXPECT_EQ(pDG->Clear(), TRUE);
@@ -57,61 +64,30 @@ class MoviePlatePixelTest : public CGameScreenFixture {
     EXPECT_EQ(pDG->Flip(), TRUE);
     D3D9Testing::CImage screen;
     EXPECT_TRUE(D3D9Testing::GetPresentedImage(&screen));
-    D3D9Testing::CImage square;
-    square.width = 200;
-    square.height = 200;
-    for (UINT y = 0; y < 200; ++y)
-      for (UINT x = 0; x < 200; ++x) square.pixels.push_back(screen.At(200 + 2 * x, 60 + 40 + 2 * y) & 0xFFFFFF);
-    return square;
+    // The plate spans about 464 pixels of the view's 480 about its middle row 240.
+    return {screen.At(400, 60 + 240 - 116) & 0xFFFFFF, screen.At(400, 60 + 240 + 116) & 0xFFFFFF};
   }
-  // The mean difference per channel of two squares, the second read upside down when bFlipped.
-  static double Difference(const D3D9Testing::CImage& a, const D3D9Testing::CImage& b, bool bFlipped) {
-    double dSum = 0.0;
-    for (UINT y = 0; y < a.height; ++y)
-      for (UINT x = 0; x < a.width; ++x) {
-        const DWORD p = a.At(x, y);
-        const DWORD q = b.At(x, bFlipped ? b.height - 1 - y : y);
-        for (int shift : {0, 8, 16})
-          dSum += std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
-      }
-    return dSum / (3.0 * a.width * a.height);
-  }
+
+  static std::string s_dir;
 };
+std::string MoviePlatePixelTest::s_dir;
 
-// Loops 2 and 3 (a radar sweep with its blips, a plasma rolling one way): the others are the same
-// upside down.
-TEST_F(MoviePlatePixelTest, TheMoviePlatesStandAsTheirStillsDo) {
-  const char* const plates[] = {"Movie2", "Movie3"};
-  LoadGraphics("Resource/Stage6/Stage6_OffMovieTexture.cfg");
-  std::vector<D3D9Testing::CImage> stills;
-  for (const char* pszPlate : plates) stills.push_back(DrawPlate(pszPlate));
-  ASSERT_EQ(CDGControl::GetInstance()->ReleaseAllObjects(), TRUE);
-
+TEST_F(MoviePlatePixelTest, AMoviePlateShowsItsMovieTheRightWayUp) {
   LoadGraphics("Resource/Stage6/Stage6.cfg");
-  CGAVConfig media;
-  ASSERT_EQ(media.Initialize(), 1);
-  ASSERT_EQ(media.ReadFile("Resource/Stage6/Stage6.cfg"), 1);
-  ASSERT_EQ(media.Exec(), 1) << ErrorLog();
   CDShowControl* pMedia = CDShowControl::GetInstance();
-  for (size_t i = 0; i < std::size(plates); i++) {
-    SCOPED_TRACE(plates[i]);
-    const int nMovie = media.GetMovieMap().Get(plates[i]);
-    ASSERT_EQ(pMedia->Play(nMovie), 1);
-    // The first pictures of the loop, as soon as one is in the texture.
-    D3D9Testing::CImage movie;
-    for (int waited = 0; waited < 3000; waited += 4) {
-      movie = DrawPlate(plates[i]);
-      if (movie.At(100, 100) != 0) break;
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-      Sleep(4);
-    }
-    ASSERT_NE(movie.At(100, 100), 0u) << "no picture reached the movie texture";
-    const double dUpright = Difference(movie, stills[i], false);
-    const double dFlipped = Difference(movie, stills[i], true);
-    EXPECT_LT(dUpright, dFlipped) << "upright " << dUpright << ", upside down " << dFlipped;
-    pMedia->Stop(nMovie);
+  const int nMovie = pMedia->AddMovieTexture((s_dir + "/updown.avi").c_str(), "St6MovieTexture2", 0);
+  ASSERT_GE(nMovie, 0);
+  ASSERT_EQ(pMedia->Play(nMovie), 1);
+  std::pair<uint32_t, uint32_t> shown{0, 0};
+  for (int waited = 0; waited < 3000 && shown.first == 0; waited += 4) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Sleep(4);
+    shown = DrawPlate("Movie2");
   }
+  pMedia->Stop(nMovie);
+  EXPECT_EQ(shown.first, kRed);
+  EXPECT_EQ(shown.second, kBlue);
 }
 
 }  // namespace
