@@ -105,7 +105,7 @@ TEST_F(CGStage4Test, OnlyAMissingAppearPropertyFailsTheFrame) {
   EXPECT_EQ(Stage()->ExecEventMBoss(8, &nCounter, 0, "NoSuchAppear", 550, 0, 0, 150, "Boss", 1), 0);
   EXPECT_EQ(nCounter, 15);
   EXPECT_EQ(Stage()->GetEventStep(), 8);
-  EXPECT_EQ(ErrorLog(), "CGStage4::ExecEventMBoss : 指定された特性[NoSuchAppear]は存在しません。\n");
+  EXPECT_EQ(ErrorLog(), "[error] CGStage4::ExecEventMBoss : 指定された特性[NoSuchAppear]は存在しません。\n");
 
   nCounter = 7;
   EXPECT_EQ(Stage()->ExecEventMBoss(8, &nCounter, 0, "Boss_Appear", 550, 0, 0, 150, "Boss", 1), 1);

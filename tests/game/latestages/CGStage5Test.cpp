@@ -68,8 +68,8 @@ TEST_F(CGStage5Test, AnUnknownSceneIsRefusedAndChangesNothing) {
     EXPECT_EQ(Live<CGCmpNoise>(Stage(), CGStage::CATEGORY_EFFECT).size(), nNoise);
   }
   EXPECT_EQ(ErrorLog(),
-            "CGStage5::ChangeSchene : 指定されたシーンコード 4 が不正です。\n"
-            "CGStage5::ChangeSchene : 指定されたシーンコード -1 が不正です。\n");
+            "[error] CGStage5::ChangeSchene : 指定されたシーンコード 4 が不正です。\n"
+            "[error] CGStage5::ChangeSchene : 指定されたシーンコード -1 が不正です。\n");
 }
 
 // After the boss: a burst when the field is clear, another 120 event frames later, and the

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <typeinfo>
 
+#include "foundation/CGSystemConfig.h"
 #include "framework/components/CGCmpEnemy.h"
 #include "framework/core/CGComponent.h"
 #include "framework/data/CGPropManager.h"
@@ -24,6 +25,8 @@ LRESULT CALLBACK CLateStageFixture::MediaWindowProc(HWND hWnd, UINT msg, WPARAM 
 
 void CLateStageFixture::SetUp() {
   CGameScreenFixture::SetUp();
+  // The DoGA folder that Vorlet.cfg names, as the shell reads it at start.
+  ASSERT_EQ(CGSystemConfig::GetInstance()->SetPath("Resource/DoGA"), 1);
   CGVorletConfig::ResetSettings();
   CGPlayerStatus::ReleaseInstance();
   ASSERT_NE(CGPlayerStatus::GetInstance(), nullptr);
@@ -37,6 +40,7 @@ void CLateStageFixture::TearDown() {
   CGCmpTalkScene::ResetFaceSprites();
   CGPlayerStatus::ReleaseInstance();
   CGVorletConfig::ResetSettings();
+  CGSystemConfig::ReleaseInstance();
   CGameScreenFixture::TearDown();
 }
 
