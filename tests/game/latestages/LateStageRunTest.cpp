@@ -88,7 +88,8 @@ TEST(LateStageRunRepeat, Stage6WithMovieTexturesRepeatsItsTrace) {
   const SRunResult second = run.Run(700);
   ASSERT_EQ(first.nExitCode, 0) << first.strStderr;
   ASSERT_EQ(second.nExitCode, 0) << second.strStderr;
-  ASSERT_EQ(first.frames.size(), 700u);
+  // The frames asked for, and the one in which the closed window ends the game.
+  ASSERT_EQ(first.frames.size(), 701u);
   EXPECT_EQ(first.strTrace, second.strTrace);
   EXPECT_EQ(first.strErrorLog, "");
 }

@@ -14,7 +14,7 @@ TEST(LateStageThreads, Stage6WithMovieTexturesRunsCleanly) {
   EXPECT_EQ(result.nExitCode, 0) << result.strStderr;
   EXPECT_EQ(result.strStderr.find("ThreadSanitizer"), std::string::npos) << result.strStderr;
   EXPECT_EQ(result.strErrorLog, "");
-  ASSERT_EQ(result.frames.size(), 400u);
+  ASSERT_EQ(result.frames.size(), 401u);
   EXPECT_EQ(result.frames.back().nStageCode, 8);
 }
 
