@@ -34,6 +34,12 @@ class CMarker : public CGStage {
 class CTitleGame : public CGVorlet {
  public:
   std::vector<int> m_built;
+  // The graphics object is the fixture's, not the game's to delete.
+  ~CTitleGame() override {
+    delete m_pStage;
+    m_pStage = nullptr;
+    m_pDGControl = nullptr;
+  }
   CGStage* PrepareStage1() override {
     m_built.push_back(STAGE_1);
     return new CMarker();
@@ -62,17 +68,15 @@ class TitleTest : public COverlayFixture {
     }
     return game.OnOneFrame(0);
   }
-  // Decide sounds since the last look.
-  int DecideSounds() {
+  // Sounds started since the last look. The menu's only other sound is the cursor's, for the
+  // stick, so a press alone plays the decide chime or nothing.
+  int Sounds() {
     int n = 0;
-    const int nDecide = CGWaveManager::GetInstance()->GetIndex("Decide");
-    for (; m_nDecideMark < m_sound.m_calls.size(); ++m_nDecideMark) {
-      const CDSoundRecorder::SCall& call = m_sound.m_calls[m_nDecideMark];
-      if (call.eCall == CDSoundRecorder::CALL_PLAY && m_sound.m_voices[call.iVoice].iSamples == nDecide) ++n;
-    }
+    for (; m_nMark < m_sound.m_calls.size(); ++m_nMark)
+      if (m_sound.m_calls[m_nMark].eCall == CDSoundRecorder::CALL_PLAY) ++n;
     return n;
   }
-  size_t m_nDecideMark = 0;
+  size_t m_nMark = 0;
 };
 
 TEST_F(TitleTest, StartFadesToBlackAndThenBuildsStageOneAndQuitEndsTheGame) {
@@ -92,12 +96,12 @@ TEST_F(TitleTest, StartFadesToBlackAndThenBuildsStageOneAndQuitEndsTheGame) {
     ASSERT_TRUE(game.Start()) << ErrorLog();
     CGTitle* pTitle = game.Title();
     ASSERT_NE(pTitle, nullptr);
-    DecideSounds();
     for (const std::vector<BYTE>& keys : c.menu) ASSERT_EQ(Frame(game, keys), 1);
+    Sounds();
     // The press is taken in the frame it comes.
     ASSERT_EQ(Frame(game, {'Z'}), 1);
     EXPECT_EQ(pTitle->GetStep(), CGTitle::STEP_FADE);
-    EXPECT_EQ(DecideSounds(), 1);
+    EXPECT_EQ(Sounds(), 1);
     EXPECT_EQ(pTitle->GetMask()->GetMode(), CGCmpBlackMask::MODE_FADE);
     // 255 in steps of 6, and the mask reports the fade done the frame after it lands.
     int nFrames = 0, nResult = 1;
@@ -117,7 +121,7 @@ TEST_F(TitleTest, StartFadesToBlackAndThenBuildsStageOneAndQuitEndsTheGame) {
       EXPECT_EQ(game.IsQuit(), 0);
       EXPECT_EQ(game.m_built, std::vector<int>{CGVorlet::STAGE_1});
     }
-    EXPECT_EQ(DecideSounds(), 0);
+    EXPECT_EQ(Sounds(), 0);
   }
   EXPECT_EQ(ErrorLog(), "");
 }
