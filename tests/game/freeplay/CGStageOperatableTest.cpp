@@ -81,6 +81,14 @@ TEST_F(FreePlayTest, TheShipFliesInOverTheFourthStagesGroundWithoutEnemies) {
 }
 
 TEST_F(FreePlayTest, ShiftTurnsTheSceneryWithTheStickWhileTheShipIgnoresIt) {
+  // While the ship flies in, Shift leaves its state alone: only flight and the keys' hold swap.
+  Frame({});
+  Frame({});
+  ASSERT_NE(Ship(), nullptr);
+  for (int i = 0; i < 10; ++i) {
+    Frame({VK_SHIFT});
+    ASSERT_EQ(Ship()->GetState(), JIKISTATE_APPEAR);
+  }
   ASSERT_NO_FATAL_FAILURE(WaitForTheShip());
   CGCmpBackBall* pBall = m_pStage->GetBackBall();
   const float fBallRy = pBall->GetPos(4), fGroundRy = pBall->GetGround()->GetPos(4);
