@@ -20,12 +20,13 @@
 
 namespace {
 
-// A screen standing in for stage 1: it only notes that it was built.
-class CMarker : public CGStage {
+// A play screen standing in for stage 1: it only notes that it was built.
+class CMarker : public CGStageCommon {
  public:
   int Initialize() override { return 1; }
   int Move(DWORD /*dwElapsed*/) override { return 1; }
   int GetSkipDraw() override { return 1; }
+  int ExecEvent(int /*nStep*/) override { return 1; }
   CGComponent* BuildEmbeddedComponent(CGProp* /*pProp*/) override { return nullptr; }
 };
 
