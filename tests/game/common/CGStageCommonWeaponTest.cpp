@@ -1,5 +1,5 @@
-// The blade's and the laser's hit passes of the common stage over the two grids, with the ship's
-// own swing and beam on the real device.
+// The common stage with the heroine's ship on the real device: the blade's and the laser's hit
+// passes over the two grids, the ship the stage makes, and the blade gauge that reads it.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "framework/core/CGHitAreaModel.h"
 #include "game/CGPlayerStatus.h"
 #include "game/CGVorletConfig.h"
+#include "game/overlays/CGCmpStatusPanel.h"
 #include "game/ship/CGCmpJikiKorune.h"
 
 namespace {
@@ -130,6 +131,32 @@ TEST_F(StageCommonShipTest, AppearJikiMakesTheHeroinesShip) {
   EXPECT_EQ(pSecond->IsExist(), 0);
   EXPECT_EQ(pScreen->GetJiki(0), nullptr);
   EXPECT_EQ(ErrorLog(), "[error] CGStageCommon::AppearJiki : 自機キャラの構築に失敗しました。\n");
+}
+
+}  // namespace
+
+namespace {
+
+class CPanelProbe : public CGCmpStatusPanel {
+ public:
+  using CGCmpStatusPanel::GetShipBlade;
+};
+
+// The blade gauge reads the stage's own ship: its energy and whether it swings; no ship, no bar.
+TEST_F(StageCommonShipTest, TheBladeGaugeReadsTheStagesShip) {
+  auto pScreen = StartScreen();
+  ASSERT_NE(pScreen, nullptr);
+  CPanelProbe panel;
+  ASSERT_EQ(panel.Initialize(), 1);
+  panel.SetStage(pScreen.get());
+  int nEnergy = -1, bSwinging = -1;
+  EXPECT_EQ(panel.GetShipBlade(&nEnergy, &bSwinging), 0);
+  ASSERT_EQ(pScreen->AppearJiki(), 1);
+  auto* pJiki = static_cast<CGCmpJikiKorune*>(pScreen->GetJiki(0));
+  pJiki->SetBladeEnergy(300);
+  EXPECT_EQ(panel.GetShipBlade(&nEnergy, &bSwinging), 1);
+  EXPECT_EQ(nEnergy, 300);
+  EXPECT_EQ(bSwinging, pJiki->IsBladeSwinging());
 }
 
 }  // namespace
