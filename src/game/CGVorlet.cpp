@@ -112,9 +112,9 @@ CGStage* CGVorlet::PrepareNextStage(int nStageCode) {
     return nullptr;
   }
   if (nStageCode == STAGE_OPERATABLE || (nStageCode >= STAGE_1 && nStageCode <= STAGE_6)) {
-    // Every play screen stands on the common stage; one that does not cannot take the switch.
+    // A stage of a play code that does not stand on the common stage has no conversations.
     CGStageCommon* pCommon = dynamic_cast<CGStageCommon*>(pStage);
-    if (!pCommon || !pCommon->SetConversationEvent(IsConversationEventOn())) {
+    if (pCommon && !pCommon->SetConversationEvent(IsConversationEventOn())) {
       delete pStage;
       return nullptr;
     }

@@ -49,7 +49,7 @@ class CTestVorlet : public CGVorlet {
     m_built.push_back(STAGE_TITLE);
     return new CScreen(m_bTitleInitializes, 10, &m_nDeleted);
   }
-  // A play stage that does not stand on the common stage cannot take the conversation switch.
+  // A play stage that does not stand on the common stage, which has no conversation switch.
   CGStage* PrepareStage3() override {
     m_built.push_back(STAGE_3);
     return new CScreen(1, -1, &m_nDeleted);
@@ -154,9 +154,11 @@ TEST_F(CGVorletTest, AScreenStoringCodeTenEndsTheGame) {
             "[error] CGVorlet::PrepareNextStage : ステージコード 10 に対応するステージオブジェクトの構築に失敗しました。\n");
 }
 
-TEST_F(CGVorletTest, APlayStageOffTheCommonStageIsDeleted) {
+TEST_F(CGVorletTest, APlayStageOffTheCommonStageIsBuiltWithoutTheSwitch) {
   CTestVorlet game;
-  EXPECT_EQ(game.PrepareNextStage(CGVorlet::STAGE_3), nullptr);
+  CGStage* pStage = game.PrepareNextStage(CGVorlet::STAGE_3);
+  EXPECT_NE(pStage, nullptr);
+  delete pStage;
   EXPECT_EQ(game.m_nDeleted, 1);
   EXPECT_EQ(ErrorLog(), "");
 }
