@@ -1,6 +1,7 @@
 // The shell with a test screen on the common stage for every stage code, run as a process through
 // the test tool over a private copy of the game's data: pause, resume and give-up from a key file,
-// and the game object's start and stage switching, read from the trace and the error log.
+// and the game object's start and stage switching, read from the trace and the error log. The
+// last cases run the real program's own title.
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -43,7 +44,7 @@ class CommonScreenRunTest : public ::testing::Test {
   // The game's settings with these lines after them (a later key wins).
   void Settings(const std::string& strLines) { m_Game.Write("Resource/system.dat", m_strSettings + strLines); }
 
-  SRun Run(int nFrames, const std::string& strKeys = "") {
+  SRun Run(int nFrames, const std::string& strKeys = "", const char* pszProgram = VORLET_GAMERUN_TEST_SCREENS) {
     std::vector<std::string> args = {"--dir", m_Game.Path(""), "--unpaced", "--frames", std::to_string(nFrames),
                                      "--trace", m_Output.Path("trace.txt")};
     if (!strKeys.empty()) {
@@ -58,10 +59,10 @@ class CommonScreenRunTest : public ::testing::Test {
       const int fdNull = open("/dev/null", O_WRONLY);
       const int fdErr = open(strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (fdNull < 0 || fdErr < 0 || dup2(fdNull, 1) < 0 || dup2(fdErr, 2) < 0) _exit(127);
-      std::vector<char*> argv = {const_cast<char*>(VORLET_GAMERUN_TEST_SCREENS)};
+      std::vector<char*> argv = {const_cast<char*>(pszProgram)};
       for (const std::string& strArg : args) argv.push_back(const_cast<char*>(strArg.c_str()));
       argv.push_back(nullptr);
-      execv(VORLET_GAMERUN_TEST_SCREENS, argv.data());
+      execv(pszProgram, argv.data());
       _exit(127);
     }
     SRun run;
@@ -222,6 +223,36 @@ TEST_F(CommonScreenRunTest, ATitleThatCannotStartEndsTheGame) {
       "[error] ::WinMain : ゲームの初期化に失敗しました。\n";
   ASSERT_GE(strLog.size(), strTail.size()) << strLog;
   EXPECT_EQ(strLog.substr(strLog.size() - strTail.size()), strTail) << strLog;
+  EXPECT_TRUE(run.lines.empty());
+}
+
+// The real title: button 0 once its fade is done starts stage 1; with no input blocks in
+// "Vorlet.cfg" the same key presses nothing and the title stays.
+TEST_F(CommonScreenRunTest, WithoutInputBlocksTheTitleTakesNoDecision) {
+  const std::string strKeys = "300 Z down\n302 Z up\n";
+  const SRun bound = Run(420, strKeys, VORLET_GAMERUN);
+  ASSERT_EQ(bound.nExitCode, 0) << bound.strStderr;
+  EXPECT_EQ(Codes(bound), (std::vector<int>{2, 3}));
+  std::string strConfig = CTestFolder::Read(m_Game.Path("Vorlet.cfg"));
+  m_Game.Write("Vorlet.cfg", strConfig.substr(0, strConfig.find("# Triggers")));
+  const SRun unbound = Run(420, strKeys, VORLET_GAMERUN);
+  ASSERT_EQ(unbound.nExitCode, 0) << unbound.strStderr;
+  EXPECT_EQ(Codes(unbound), (std::vector<int>{2}));
+  EXPECT_EQ(unbound.lines.size(), 421u);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+// The real title without its list: its line, the two of the game object, and no game.
+TEST_F(CommonScreenRunTest, TheRealTitleThatCannotStartEndsTheGame) {
+  fs::remove(m_Game.Path("Resource/Title/Title.cfg"));
+  const SRun run = Run(10, "", VORLET_GAMERUN);
+  EXPECT_EQ(run.nExitCode, 255) << run.strStderr;
+  EXPECT_EQ(ErrorLog(),
+            "[error] CLineRead::Open : ファイル[Resource/Title/Title.cfg]を開けませんでした。\n"
+            "[error] CGTitle::Initialize : タイトルデータの読み込みに失敗しました。\n"
+            "[error] CGVorlet::PrepareNextStage : ステージの初期化に失敗しました。\n"
+            "[error] CGVorlet::Initialize : ステージの構築に失敗しました。\n"
+            "[error] ::WinMain : ゲームの初期化に失敗しました。\n");
   EXPECT_TRUE(run.lines.empty());
 }
 
