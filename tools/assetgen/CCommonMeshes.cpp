@@ -113,11 +113,16 @@ CMeshBuilder CCommonMeshes::Blade(int nPhase) {
   return m;
 }
 
-// The released blade's beam: 900 units ahead, as tall as its reach, white at its core.
+// The released blade's beam: 900 units ahead, as tall as its reach, white at its core, with a
+// bright rim along each edge so that its reach reads even over a bright sky.
 CMeshBuilder CCommonMeshes::Laser() {
   CMeshBuilder m;
   m.AddMaterial(Light(0.70, 0.50, 1.0, "Band.png"));
   CrossedPlates(m, 0, -120, 900, 120);
+  m.AddMaterial(Light(0.70, 0.50, 1.0, "Edge.png"));
+  // The ramp's bright side is the plate's first y, so both rims run outward.
+  m.AddPlate(0, 120, 900, 104);
+  m.AddPlate(0, -120, 900, -104);
   m.AddMaterial(Light(1.0, 1.0, 1.0, "Band.png"));
   CrossedPlates(m, 0, -45, 900, 45);
   m.AddMaterial(Light(0.9, 0.8, 1.0, "Glow.png"));
