@@ -16,6 +16,11 @@ namespace {
 class CGStage4Test : public CLateStageFixture {
  protected:
   CGStage4* Stage() { return static_cast<CGStage4*>(m_pStage.get()); }
+  // No enemy and no enemy shot; the scenery and the overlays stay.
+  void ClearField() {
+    ASSERT_EQ(Stage()->DestroyMoveCategory(CGStage::CATEGORY_ENEMY), 1);
+    ASSERT_EQ(Stage()->DestroyMoveCategory(CGStage::CATEGORY_ENESHOT), 1);
+  }
   void SetUp() override {
     CLateStageFixture::SetUp();
     ASSERT_EQ(Build(new CGStage4()), 1) << ErrorLog();
@@ -32,7 +37,7 @@ TEST_F(CGStage4Test, ASequenceEndsWhenItsFormsAreGoneAndSparesTheWreck) {
   const Case kCases[] = {{nullptr, true}, {"Boss", false}, {"MBossVolmar", false}, {"Boss2", false}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.pszForm ? c.pszForm : "no form");
-    ASSERT_EQ(Stage()->DestroyMoveCategory(-1), 1);
+    ClearField();
     ASSERT_NE(AddEnemy(Stage(), "Dart"), nullptr);
     ASSERT_NE(AddEnemy(Stage(), "MBossVolmarDown"), nullptr);
     ASSERT_NE(AddEnemy(Stage(), "EneShot", CGStage::CATEGORY_ENESHOT), nullptr);
@@ -53,7 +58,7 @@ TEST_F(CGStage4Test, ASequenceEndsWhenItsFormsAreGoneAndSparesTheWreck) {
 TEST_F(CGStage4Test, TheShotsClearWhenTheLastFormIsTenFramesOld) {
   for (int nAge : {9, 10, 11}) {
     SCOPED_TRACE(nAge);
-    ASSERT_EQ(Stage()->DestroyMoveCategory(-1), 1);
+    ClearField();
     CGComponent* pLast = AddEnemy(Stage(), "Bo1Volmar3");
     ASSERT_NE(pLast, nullptr);
     pLast->SetFrameCount(nAge);
@@ -63,7 +68,7 @@ TEST_F(CGStage4Test, TheShotsClearWhenTheLastFormIsTenFramesOld) {
     EXPECT_EQ(Stage()->GetEventStep(), 36);
     EXPECT_EQ(LiveCount(Stage(), CGStage::CATEGORY_ENESHOT), nAge == 10 ? 0 : 1);
   }
-  ASSERT_EQ(Stage()->DestroyMoveCategory(-1), 1);
+  ClearField();
   ASSERT_NE(AddEnemy(Stage(), "MBossVolmarDown"), nullptr);
   ASSERT_NE(AddEnemy(Stage(), "Crab"), nullptr);
   ASSERT_EQ(Stage()->ExecEvent(36), 1);
