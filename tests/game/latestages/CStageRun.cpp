@@ -38,13 +38,19 @@ std::string CStageRun::WriteKeys(int nFrames) {
   return m_Output.Write("keys.txt", strKeys);
 }
 
-SRunResult CStageRun::Run(int nFrames) {
+std::string CStageRun::ShotPath(int nFrame) const { return m_Output.Path("shot" + std::to_string(nFrame) + ".png"); }
+
+SRunResult CStageRun::Run(int nFrames, const std::vector<int>& shots) {
   const std::string strKeys = WriteKeys(nFrames);
   const std::string strTrace = m_Output.Path("trace" + std::to_string(m_nRun) + ".txt");
   const std::string strErr = m_Output.Path("stderr" + std::to_string(m_nRun) + ".txt");
   ++m_nRun;
   std::vector<std::string> args = {"--dir",  m_Game.Path(""), "--unpaced", "--frames", std::to_string(nFrames),
                                    "--keys", strKeys,         "--trace",    strTrace};
+  for (int nShot : shots) {
+    args.push_back("--shot");
+    args.push_back(std::to_string(nShot) + ":" + ShotPath(nShot));
+  }
   // Each run starts with empty logs of its own.
   std::error_code ignored;
   fs::remove(m_Game.Path("error.log"), ignored);

@@ -34,8 +34,9 @@ class CStageRun {
   // A copy of data/ with the settings of system.dat replaced or added.
   explicit CStageRun(const std::map<std::string, std::string>& settings);
 
-  // Runs nFrames frames.
-  SRunResult Run(int nFrames);
+  // Runs nFrames frames, with shots at the frames given (files in the output folder, by frame).
+  SRunResult Run(int nFrames, const std::vector<int>& shots = {});
+  std::string ShotPath(int nFrame) const;
 
   static std::vector<STraceFrame> ParseTrace(const std::string& strTrace);
   // The event steps seen while the stage of nStageCode ran.
