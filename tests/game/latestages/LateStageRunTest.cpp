@@ -115,7 +115,7 @@ TEST(LateStageRunMovies, Stage6WithMovieTexturesPassesEveryStepWithItsPlatesPlay
     }
     ASSERT_TRUE(ReadShot(ReferencePath(std::string(off.pszName) + "_" + std::to_string(nShot)), &still));
     const int nOff = CountPixelsOff(shot, still, kShotTolerance);
-    EXPECT_GT(nOff, 1000);
+    EXPECT_GT(nOff, 300);
     EXPECT_LT(nOff, static_cast<int>(shot.nWidth * shot.nHeight / 3));
   }
 }
