@@ -73,7 +73,8 @@ CShipStandIn* CObjectStage::Ship(float fX, float fY) {
 }
 
 void CObjectsFixture::PrepareDevices() {
-  D3D9Testing::UseRecordingDevice(true);
+  D3D9Testing::UseRecordingDevice(m_bRecording);
+  D3D9Testing::CapturePresents(!m_bRecording);
   CGVorletConfig::ResetSettings();
   CGPlayerStatus::ReleaseInstance();
   CGCommonResource::Clear();
@@ -156,7 +157,10 @@ std::vector<std::string> CObjectsFixture::PlayedSounds() {
 
 std::vector<D3D9Testing::CRecordedDraw> CObjectsFixture::Draws() {
   IDirect3DDevice9* pDevice = m_pDG->GetDeviceInfo()->m_pD3DDevice;
-  std::vector<D3D9Testing::CRecordedDraw> draws = *D3D9Testing::GetRecordedDraws(pDevice);
+  const std::vector<D3D9Testing::CRecordedDraw>* pDraws = D3D9Testing::GetRecordedDraws(pDevice);
+  // The drawing device records nothing.
+  if (!pDraws) return {};
+  std::vector<D3D9Testing::CRecordedDraw> draws = *pDraws;
   D3D9Testing::ClearRecording(pDevice);
   return draws;
 }

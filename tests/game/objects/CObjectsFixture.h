@@ -88,6 +88,8 @@ class CObjectsFixture : public CGameScreenFixture {
   // Cleared by a fixture whose test makes its own screen: the lists, the properties and the test
   // stage are then left to it.
   bool m_bOwnStage = true;
+  // Cleared by a fixture that draws on the real headless device and reads back what it presented.
+  bool m_bRecording = true;
   CDSoundRecorder m_sound;
   size_t m_nSoundMark = 0;
   size_t m_nErrorMark = 0;
