@@ -128,7 +128,7 @@ int CGVorlet::IsConversationEventOn() {
   return pszValue && std::strcmp(pszValue, "OFF") == 0 ? 0 : 1;
 }
 
-// The screens' classes are not built yet: each factory reports that it could not make its stage.
+// Each factory writes its line when its screen cannot be allocated.
 CGStage* CGVorlet::PrepareStageOperatable() {
   CGStage* pStage = new (std::nothrow) CGStageOperatable();
   if (!pStage) {

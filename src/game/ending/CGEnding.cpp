@@ -8,7 +8,6 @@
 #include "foundation/CGSystemConfig.h"
 #include "foundation/Random.h"
 #include "framework/components/CGCmpCamera.h"
-#include "framework/stage/CGFContCategory.h"
 #include "game/CGVorlet.h"
 #include "game/CGVorletConfig.h"
 #include "game/ending/CGCmpEndingPicture.h"
