@@ -104,6 +104,9 @@ class WholeGameRunTest : public ::testing::TestWithParam<const char*> {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+      // One process drawing for minutes, not one of many short ones: the rasterizer may use a few
+      // threads.
+      setenv("LP_NUM_THREADS", "4", 1);
       const int fdNull = open("/dev/null", O_WRONLY);
       const int fdErr = open(strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (fdNull < 0 || fdErr < 0 || dup2(fdNull, 1) < 0 || dup2(fdErr, 2) < 0) _exit(127);
