@@ -3,10 +3,10 @@
 #include <new>
 
 #include "foundation/CGLogFile.h"
-#include "foundation/CGScreenMode.h"
 #include "framework/stage/CGFContCategory.h"
 #include "framework/stage/CGStage.h"
 #include "game/common/CGCommonResource.h"
+#include "game/overlays/COverlayDraw.h"
 #include "graphics/CDGControl.h"
 #include "media/DICONTROL.h"
 
@@ -20,11 +20,6 @@ constexpr int kPatternCount = static_cast<int>(sizeof kPatternIndexes / sizeof k
 
 // What the stage stored; -1 until then.
 int g_anFaceSprites[CGCmpTalkScene::FACE_COUNT] = {-1, -1, -1, -1};
-
-int ViewWidth() {
-  CGScreenMode* pMode = CGScreenMode::GetInstance();
-  return pMode ? pMode->GetViewRect()->right - pMode->GetViewRect()->left : 0;
-}
 
 int SpriteIndex(const char* pszName) {
   CDGControl* pDG = CDGControl::GetInstance();
@@ -127,7 +122,7 @@ int CGCmpTalkScene::OpenBalloon(int nStep, int nSlot) {
   const CBalloonKind* pKind = m_pScript ? m_pScript->apKinds[nSlot] : nullptr;
   CGCmpBalloon* pBalloon = pKind && m_pStage ? new (std::nothrow) CGCmpBalloon() : nullptr;
   if (!pBalloon) return 1;
-  const float fX = static_cast<float>(pKind->bXFromEdge ? ViewWidth() - pKind->nX : pKind->nX);
+  const float fX = static_cast<float>(pKind->bXFromEdge ? COverlayDraw::ViewWidth() - pKind->nX : pKind->nX);
   int bMade = pBalloon->Initialize() && pBalloon->SetPattern(PatternSprite(pKind->nPattern)) &&
               pBalloon->SetTextWindow(CGCommonResource::Get(CGCommonResource::TW_BALOON_FONT)) &&
               pBalloon->SetTextOffsetX(pKind->nTextOffsetX) && pBalloon->SetTextColor(pKind->textColor) &&
@@ -165,7 +160,7 @@ int CGCmpTalkScene::RunStep(const CStep& step) {
       m_abFaceFromRight[nFace] = (step.nFlags & FROM_RIGHT) ? 1 : 0;
       CGCmpFace* pFace = m_pStage ? new (std::nothrow) CGCmpFace() : nullptr;
       if (!pFace) break;
-      const float fX = static_cast<float>((step.nFlags & X_FROM_EDGE) ? ViewWidth() - step.nX : step.nX);
+      const float fX = static_cast<float>((step.nFlags & X_FROM_EDGE) ? COverlayDraw::ViewWidth() - step.nX : step.nX);
       const float fY = static_cast<float>(step.nY);
       int bMade = pFace->Initialize() && pFace->SetPattern(FaceSprite(step.nValue));
       if (bMade && (step.nFlags & MIRRORED)) bMade = pFace->SetScaleX(-1.0f);
